@@ -1,0 +1,18 @@
+#pragma once
+
+#include "base/error.hpp"
+#include "model/lettering.hpp"
+#include "model/story.hpp"
+#include "story_file/image_store.hpp"
+
+namespace model {
+
+// The one gate a story passes before every write and after every read: every
+// limit, reference, id and stored image header, checked in a fixed order so
+// that one story always gives the same first failure. Decodes no pixels.
+[[nodiscard]] base::Result<void> validate_story(const Story& story, const story_file::ImageStore& images);
+
+// Checks a bubble style for a layer of the given size (presets use 640 x 160).
+[[nodiscard]] base::Result<void> validate_text_style(const TextStyle& style, float width, float height);
+
+}  // namespace model

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "base/error.hpp"
+#include "model/story.hpp"
+#include "story_file/image_store.hpp"
+
+struct zip;
+
+namespace story_file {
+
+struct LoadedStory {
+    model::Story story;
+    ImageStore images;
+};
+
+inline constexpr std::uint64_t max_archive_bytes = 536'870'912;
+inline constexpr std::uint64_t max_archive_entries = 4097;
+inline constexpr std::uint64_t max_manifest_bytes = 16'777'216;
+inline constexpr std::uint64_t max_asset_entry_bytes = 67'108'864;
+inline constexpr std::uint64_t max_expanded_bytes = 536'870'912;
+inline constexpr int max_temporary_names = 100;
+
+// Validates the story and writes it through a sibling temporary file that then
+// replaces the target in one step; on failure the target is as it was.
+base::Result<void> write_story_archive(const std::filesystem::path& path, const model::Story& story,
+                                       const ImageStore& images);
+
+// Opens an archive within the format's limits, upgrades its manifest and
+// returns the story after whole-story validation.
+base::Result<LoadedStory> read_story_archive(const std::filesystem::path& path);
+
+// The uncompressed bytes of one entry, cut off one byte past `limit`.
+base::Result<std::vector<std::uint8_t>> read_entry(zip* archive, std::string_view name, std::uint64_t limit);
+
+// The asset id that an entry name "assets/<id>.bin" stands for.
+std::optional<std::uint64_t> asset_entry_id(std::string_view name);
+
+}  // namespace story_file
