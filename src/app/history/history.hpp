@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_set>
+
+#include "model/story.hpp"
+
+namespace app {
+struct AppState;
+}
+
+namespace app::history {
+
+// Keeps a snapshot of the story before the caller changes it, unless it equals
+// the newest one, empties `redo` and lets go of image bytes nothing names.
+void record_undo_step(AppState& state);
+
+// Swap the story with the newest snapshot of `undo` (or `redo`) and bring the
+// workspace in line with it. With an empty history only the merge marker of a
+// preset edit is cleared.
+void undo(AppState& state);
+void redo(AppState& state);
+
+// Adds the id of every asset of the story, with or without image bytes.
+void collect_snapshot_image_ids(std::unordered_set<std::uint64_t>& ids, const model::Story& story);
+
+}  // namespace app::history

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "base/error.hpp"
+#include "compositor/image_format.hpp"
+#include "compositor/rgba_bitmap.hpp"
+
+namespace compositor::codecs {
+
+// Errors carry libpng's own text.
+[[nodiscard]] base::Result<ImageSize> read_png_size(std::span<const std::uint8_t> bytes);
+// Decodes into `target`, already sized to the header's width and height.
+[[nodiscard]] base::Result<void> decode_png(std::span<const std::uint8_t> bytes, RgbaBitmap& target);
+
+}  // namespace compositor::codecs

@@ -1,0 +1,48 @@
+#include "compositor/decode_image.hpp"
+
+#include <new>
+
+#include "compositor/codecs/jpeg_codec.hpp"
+#include "compositor/codecs/png_codec.hpp"
+#include "compositor/codecs/webp_codec.hpp"
+#include "compositor/image_format.hpp"
+
+namespace compositor {
+namespace {
+
+base::Result<void> decode_pixels(std::span<const std::uint8_t> bytes, ImageFormat format, RgbaBitmap& target) {
+    switch (format) {
+        case ImageFormat::Png: return codecs::decode_png(bytes, target);
+        case ImageFormat::Jpeg: return codecs::decode_jpeg(bytes, target);
+        case ImageFormat::WebP: return codecs::decode_webp(bytes, target);
+    }
+    return base::fail("Unknown image format");
+}
+
+}  // namespace
+
+base::Result<RgbaBitmap> decode_image(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > max_image_bytes) return base::fail("Image exceeds the 64 MB import limit");
+    const std::optional<ImageFormat> format = guess_image_format(bytes);
+    if (!format) return base::fail("Use a PNG, JPEG, or WebP image");
+    const auto size = read_image_size(bytes, *format);
+    if (!size) return std::unexpected(size.error().context("Cannot read image dimensions"));
+    if (size->width == 0 || size->height == 0 || size->width > max_image_side || size->height > max_image_side) {
+        return base::fail("Images must be between 1 and 16,384 pixels on each side");
+    }
+    if (std::uint64_t{size->width} * size->height > max_image_pixels) {
+        return base::fail("Image exceeds the 32 megapixel import limit; resize it before importing");
+    }
+    RgbaBitmap bitmap;
+    try {
+        bitmap = RgbaBitmap::zeroed(size->width, size->height);
+    } catch (const std::bad_alloc&) {
+        return std::unexpected(base::Error("Out of memory").context("Cannot decode image"));
+    }
+    if (auto decoded = decode_pixels(bytes, *format, bitmap); !decoded) {
+        return std::unexpected(std::move(decoded).error().context("Cannot decode image"));
+    }
+    return bitmap;
+}
+
+}  // namespace compositor

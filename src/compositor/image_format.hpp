@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "base/error.hpp"
+
+namespace compositor {
+
+// The image formats the application accepts.
+enum class ImageFormat { Png, Jpeg, WebP };
+
+// The format named by the leading bytes (the file name plays no part). Empty
+// for unrecognised data and for every other format (GIF, BMP, TIFF, ICO, ...).
+[[nodiscard]] std::optional<ImageFormat> guess_image_format(std::span<const std::uint8_t> bytes);
+
+struct ImageSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+
+    friend bool operator==(const ImageSize&, const ImageSize&) = default;
+};
+
+// Width and height from the image header, without decoding any pixel. The
+// error is the codec's own text; callers wrap it in their own sentence.
+[[nodiscard]] base::Result<ImageSize> read_image_size(std::span<const std::uint8_t> bytes, ImageFormat format);
+
+}  // namespace compositor

@@ -1,0 +1,91 @@
+#include "exporter/export_chapter.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+
+#include "base/os_error.hpp"
+#include "base/path_text.hpp"
+#include "compositor/render_region.hpp"
+#include "exporter/commit_export.hpp"
+#include "exporter/export_staging.hpp"
+#include "exporter/export_texts.hpp"
+#include "exporter/plan_export.hpp"
+#include "exporter/write_slice.hpp"
+
+namespace exporter {
+namespace {
+
+// Any entry counts, a dangling link included: the name is taken either way.
+bool name_taken(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+base::Result<std::filesystem::path> prepare_destination(const std::filesystem::path& destination,
+                                                        ExportFormat format) {
+    std::error_code error;
+    std::filesystem::create_directories(destination, error);
+    if (error) return std::unexpected(base::os_error(error.value()).context("Cannot create export directory"));
+    std::filesystem::path folder = std::filesystem::canonical(destination, error);
+    if (error) return std::unexpected(base::os_error(error.value()).context("Cannot resolve export directory"));
+
+    if (name_taken(folder / report_file_name)) {
+        return base::fail("An export report already exists in this folder; choose another folder");
+    }
+    const std::filesystem::path first = folder / slice_file_name(0, format);
+    if (name_taken(first)) {
+        return base::fail("Export file already exists: " + base::path_text(first) + ". Choose another folder.");
+    }
+    return folder;
+}
+
+}  // namespace
+
+base::Result<ExportReply> export_chapter(const model::Chapter& chapter, const story_file::ImageStore& images,
+                                         const std::filesystem::path& destination, const ExportSettings& settings) {
+    const auto plan = plan_export(settings, chapter);
+    if (!plan) return std::unexpected(plan.error());
+    auto folder = prepare_destination(destination, settings.format);
+    if (!folder) return std::unexpected(std::move(folder.error()));
+    auto staging = create_export_staging(*folder);
+    if (!staging) return std::unexpected(std::move(staging.error()));
+
+    std::vector<ExportedFile> files;
+    compositor::RenderCache cache;
+    for (std::uint32_t k = 0; k < plan->slice_count; ++k) {
+        const std::uint32_t top = k * plan->slice_height;
+        const std::uint32_t rows = std::min(plan->slice_height, plan->output_height - top);
+        auto slice = compositor::render_region(chapter, images, top, rows, plan->output_width, cache);
+        if (!slice) return std::unexpected(std::move(slice.error()));
+        if (auto written = write_slice(*slice, settings, plan->checks_enabled, plan->byte_limit, *folder, *staging,
+                                       files);
+            !written) {
+            return std::unexpected(std::move(written.error()));
+        }
+    }
+
+    ExportReply reply;
+    for (const ExportedFile& file : files) reply.total_bytes += file.byte_len;
+    reply.warnings = profile_warnings(settings.profile, files.size(), reply.total_bytes);
+    reply.files = std::move(files);
+    reply.destination = *folder;
+    reply.report_path = *folder / report_file_name;
+    reply.no_warnings = reply.warnings.empty();
+    reply.format = settings.format;
+    reply.profile = settings.profile;
+
+    const std::string report = export_report_text(chapter.name, reply);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(report.data());
+    if (auto staged = write_staged_file(*staging, report_file_name, {bytes, report.size()}); !staged) {
+        return std::unexpected(std::move(staged.error()));
+    }
+    if (auto committed = commit_staged_files(*staging, *folder); !committed) {
+        return std::unexpected(std::move(committed.error()));
+    }
+    return reply;
+}
+
+}  // namespace exporter

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/glfw.hpp"
+
+namespace platform {
+
+struct Modifiers {
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+    bool super = false;
+
+    friend bool operator==(const Modifiers&, const Modifiers&) = default;
+};
+
+enum class KeyAction { Press, Repeat, Release };
+
+struct KeyEvent {
+    int key = GLFW_KEY_UNKNOWN;  // GLFW key code (physical position)
+    int scancode = 0;
+    KeyAction action = KeyAction::Press;
+    Modifiers modifiers;
+    // The character the key types in the active keyboard layout (UTF-8),
+    // empty for keys without one; letter shortcuts follow it.
+    std::string name;
+
+    friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+struct PointerPosition {
+    float x = 0.0f;  // window points, origin top-left
+    float y = 0.0f;
+
+    friend bool operator==(const PointerPosition&, const PointerPosition&) = default;
+};
+
+struct ButtonEvent {
+    int button = GLFW_MOUSE_BUTTON_LEFT;  // 0 left, 1 right, 2 middle, ...
+    bool pressed = true;
+    Modifiers modifiers;
+
+    friend bool operator==(const ButtonEvent&, const ButtonEvent&) = default;
+};
+
+// Everything the window system reported during one frame, in arrival order
+// within each kind. The application may edit it (swallow presses, turn keys
+// into commands) before the survivors reach the GUI toolkit.
+struct InputRecord {
+    std::vector<KeyEvent> keys;
+    std::string text;                            // typed characters, UTF-8
+    std::vector<PointerPosition> pointer_moves;  // the last one is the current position
+    bool pointer_left = false;                   // the pointer left the window after its last move
+    std::vector<ButtonEvent> buttons;
+    float wheel_x = 0.0f;  // in lines; positive is right
+    float wheel_y = 0.0f;  // in lines; positive is up (away from the user)
+    std::vector<std::filesystem::path> dropped_paths;
+    std::optional<bool> focus;  // the window's last focus change, if any
+    bool close_requested = false;
+
+    [[nodiscard]] bool empty() const {
+        return keys.empty() && text.empty() && pointer_moves.empty() && !pointer_left && buttons.empty() &&
+               wheel_x == 0.0f && wheel_y == 0.0f && dropped_paths.empty() && !focus && !close_requested;
+    }
+};
+
+}  // namespace platform

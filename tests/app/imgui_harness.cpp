@@ -1,0 +1,102 @@
+#include "app/imgui_harness.hpp"
+
+#include <string>
+#include <utility>
+
+namespace test_support {
+
+namespace {
+
+platform::KeyEvent key_event(int key, platform::KeyAction action, platform::Modifiers modifiers) {
+    platform::KeyEvent event;
+    event.key = key;
+    event.action = action;
+    event.modifiers = modifiers;
+    // A US layout: letter keys type their own letter.
+    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) event.name = std::string(1, static_cast<char>('a' + (key - GLFW_KEY_A)));
+    return event;
+}
+
+}  // namespace
+
+ImGuiHarness::ImGuiHarness(ImVec2 display_size) : context_(ImGui::CreateContext()) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.DisplaySize = display_size;
+    io.DeltaTime = frame_seconds;
+    platform::configure_imgui_keys(io);
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);  // builds the atlas
+}
+
+ImGuiHarness::~ImGuiHarness() { ImGui::DestroyContext(context_); }
+
+void ImGuiHarness::move_pointer(ImVec2 position) {
+    pending_.pointer_moves.push_back({position.x, position.y});
+    pending_.pointer_left = false;
+}
+
+void ImGuiHarness::press_button(int button) { pending_.buttons.push_back({button, true, {}}); }
+
+void ImGuiHarness::release_button(int button) { pending_.buttons.push_back({button, false, {}}); }
+
+void ImGuiHarness::modifier_keys(platform::Modifiers modifiers, platform::KeyAction action) {
+    const std::pair<bool, int> keys[] = {{modifiers.ctrl, GLFW_KEY_LEFT_CONTROL},
+                                         {modifiers.shift, GLFW_KEY_LEFT_SHIFT},
+                                         {modifiers.alt, GLFW_KEY_LEFT_ALT},
+                                         {modifiers.super, GLFW_KEY_LEFT_SUPER}};
+    for (const auto& [held, key] : keys) {
+        if (held) pending_.keys.push_back(key_event(key, action, modifiers));
+    }
+}
+
+void ImGuiHarness::press_key(int key, platform::Modifiers modifiers) {
+    modifier_keys(modifiers, platform::KeyAction::Press);
+    pending_.keys.push_back(key_event(key, platform::KeyAction::Press, modifiers));
+}
+
+void ImGuiHarness::release_key(int key, platform::Modifiers modifiers) {
+    pending_.keys.push_back(key_event(key, platform::KeyAction::Release, modifiers));
+    modifier_keys(modifiers, platform::KeyAction::Release);
+}
+
+void ImGuiHarness::type_text(std::string_view utf8) { pending_.text += utf8; }
+
+void ImGuiHarness::scroll(float lines_x, float lines_y) {
+    pending_.wheel_x += lines_x;
+    pending_.wheel_y += lines_y;
+}
+
+void ImGuiHarness::click(ImVec2 position, const std::function<void()>& ui, int button) {
+    move_pointer(position);
+    run_frame(ui);  // hover first, as a real pointer would
+    press_button(button);
+    release_button(button);
+    run_frames(2, ui);  // the press, then the held-back release
+}
+
+void ImGuiHarness::tap_key(int key, platform::Modifiers modifiers, const std::function<void()>& ui) {
+    press_key(key, modifiers);
+    release_key(key, modifiers);
+    run_frames(2, ui);
+}
+
+void ImGuiHarness::run_frame(const std::function<void()>& ui) {
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DeltaTime = frame_seconds;
+    feeder_.apply(pending_, io);
+    pending_ = {};
+    ImGui::NewFrame();
+    ui();
+    ImGui::Render();
+}
+
+void ImGuiHarness::run_frames(int count, const std::function<void()>& ui) {
+    for (int i = 0; i < count; ++i) run_frame(ui);
+}
+
+}  // namespace test_support

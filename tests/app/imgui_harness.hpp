@@ -1,0 +1,57 @@
+#pragma once
+
+// A headless Dear ImGui context for screen tests: display size set, font
+// atlas built, input injected through the same ImGuiIO feeder as the
+// program's window, frames run at a fixed 60 per second.
+
+#include <imgui.h>
+
+#include <functional>
+#include <string_view>
+
+#include "platform/imgui_input.hpp"
+#include "platform/input_record.hpp"
+
+namespace test_support {
+
+class ImGuiHarness {
+public:
+    static constexpr float frame_seconds = 1.0f / 60.0f;
+
+    explicit ImGuiHarness(ImVec2 display_size = {1280.0f, 760.0f});
+    ~ImGuiHarness();
+    ImGuiHarness(const ImGuiHarness&) = delete;
+    ImGuiHarness& operator=(const ImGuiHarness&) = delete;
+
+    // Events for the next frame, added in order.
+    void move_pointer(ImVec2 position);
+    void press_button(int button = GLFW_MOUSE_BUTTON_LEFT);
+    void release_button(int button = GLFW_MOUSE_BUTTON_LEFT);
+    // The modifier keys go down before the key and up after it, as typed.
+    void press_key(int key, platform::Modifiers modifiers = {});
+    void release_key(int key, platform::Modifiers modifiers = {});
+    void type_text(std::string_view utf8);
+    void scroll(float lines_x, float lines_y);
+    [[nodiscard]] platform::InputRecord& pending_input() { return pending_; }
+
+    // Moves to `position`, presses and releases within one frame's events,
+    // then runs frames until the toolkit has seen the press and the release.
+    void click(ImVec2 position, const std::function<void()>& ui, int button = GLFW_MOUSE_BUTTON_LEFT);
+    // Presses and releases a key with modifiers, then runs the frames it needs.
+    void tap_key(int key, platform::Modifiers modifiers, const std::function<void()>& ui);
+
+    // One frame: pending events applied, NewFrame, `ui`, Render.
+    void run_frame(const std::function<void()>& ui);
+    void run_frames(int count, const std::function<void()>& ui);
+
+    [[nodiscard]] ImGuiContext* context() const { return context_; }
+
+private:
+    void modifier_keys(platform::Modifiers modifiers, platform::KeyAction action);
+
+    ImGuiContext* context_;
+    platform::ImGuiInputFeeder feeder_;
+    platform::InputRecord pending_;
+};
+
+}  // namespace test_support
