@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "clipping/channel_rounding.hpp"
+#include "compositor/channel.hpp"
 #include "clipping/distance_field.hpp"
 #include "clipping/mask_bounds.hpp"
 #include "clipping/mask_sampling.hpp"
@@ -80,9 +80,9 @@ void shade_edge(compositor::RgbaBitmap& bitmap, const model::SelectionMask& mask
                 continue;
             }
             for (int c = 0; c < 3; ++c) {
-                p[c] = to_channel((background_channels[c] * b + static_cast<float>(p[c]) * a) / total);
+                p[c] = compositor::to_channel((background_channels[c] * b + static_cast<float>(p[c]) * a) / total);
             }
-            p[3] = to_channel(total * 255.0f);
+            p[3] = compositor::to_channel(total * 255.0f);
         }
     }
 }

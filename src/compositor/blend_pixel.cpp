@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/saturating_cast.hpp"
+#include "compositor/channel.hpp"
 
 namespace compositor {
-namespace {
-
-// std::round rounds halves away from zero; the cast clamps to 0..255.
-std::uint8_t to_channel(float value) { return base::saturating_cast<std::uint8_t>(std::round(value)); }
-
-}  // namespace
 
 void blend_pixel(std::span<std::uint8_t, 4> pixel, model::Rgba colour, float factor) {
     // NaN compares false everywhere: fmax turns a NaN factor into no blend.

@@ -7,6 +7,7 @@
 
 #include "base/saturating_cast.hpp"
 #include "compositor/blend_pixel.hpp"
+#include "compositor/channel.hpp"
 #include "compositor/layer_pixel_rect.hpp"
 #include "compositor/polygon_coverage.hpp"
 
@@ -14,15 +15,6 @@ namespace compositor {
 namespace {
 
 constexpr float transparent_alpha_sum = 1.1920929e-7f;  // at or below: the sample is fully transparent
-
-// std::round (halves away from zero) clamped to 0..255, without a library
-// call: this runs four times for every pixel of every image.
-std::uint8_t to_channel(float value) {
-    if (!(value > 0.0f)) return 0;
-    if (value >= 255.0f) return 255;
-    const auto whole = static_cast<std::uint32_t>(value);
-    return static_cast<std::uint8_t>(whole + (value - static_cast<float>(whole) >= 0.5f ? 1u : 0u));
-}
 
 // A / 255 for every alpha byte, the same floats the division gives.
 constexpr std::array<float, 256> alpha_fractions = [] {

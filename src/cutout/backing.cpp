@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/saturating_cast.hpp"
-#include "clipping/channel_rounding.hpp"
+#include "compositor/channel.hpp"
 #include "clipping/distance_field.hpp"
 #include "clipping/mask_checks.hpp"
 #include "clipping/mask_sampling.hpp"
@@ -104,9 +104,9 @@ void composite_halo(compositor::RgbaBitmap& bitmap, const BackingGrid& grid, con
             const float total = a + hb;
             if (total <= 0.0f) continue;
             for (int c = 0; c < 3; ++c) {
-                p[c] = clipping::to_channel((static_cast<float>(p[c]) * a + colour_channels[c] * hb) / total);
+                p[c] = compositor::to_channel((static_cast<float>(p[c]) * a + colour_channels[c] * hb) / total);
             }
-            p[3] = clipping::to_channel(total * 255.0f);
+            p[3] = compositor::to_channel(total * 255.0f);
         }
     }
 }

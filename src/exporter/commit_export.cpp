@@ -38,11 +38,6 @@ private:
     int fd_;
 };
 
-bool name_taken(const std::filesystem::path& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 std::filesystem::path staged_name(const std::filesystem::path& staged) {
     std::filesystem::path name = staged.filename();
     if (name.empty()) {
@@ -101,6 +96,15 @@ struct PlacedFiles {
 
 }  // namespace
 
+base::Error existing_file_error(const std::filesystem::path& path) {
+    return base::Error("Export file already exists: " + base::path_text(path) + ". Choose another folder.");
+}
+
+bool name_taken(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
 base::Result<void> copy_into_new_file(const std::filesystem::path& staged, const std::filesystem::path& target,
                                       bool& created) {
     created = false;
@@ -119,7 +123,7 @@ base::Result<void> commit_staged_files(const ExportStaging& staging, const std::
     for (const std::filesystem::path& staged : staging.files) {
         const std::filesystem::path target = destination / staged_name(staged);
         if (name_taken(target)) {
-            return base::fail("Export file already exists: " + base::path_text(target) + ". Choose another folder.");
+            return std::unexpected(existing_file_error(target));
         }
     }
 

@@ -7,6 +7,12 @@
 
 namespace exporter {
 
+// The refusal for a destination that already holds `path`.
+[[nodiscard]] base::Error existing_file_error(const std::filesystem::path& path);
+
+// Whether any entry has this name, a dangling link included: the name is taken either way.
+[[nodiscard]] bool name_taken(const std::filesystem::path& path);
+
 // Places every staged file into `destination` under its own name, in staging
 // order, never replacing an existing file, not even one a racing writer has
 // just created. Refuses before placing anything when a name is already taken;

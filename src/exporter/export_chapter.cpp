@@ -1,28 +1,20 @@
 #include "exporter/export_chapter.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <string>
 #include <system_error>
 
 #include "base/os_error.hpp"
-#include "base/path_text.hpp"
 #include "compositor/render_region.hpp"
 #include "exporter/commit_export.hpp"
 #include "exporter/export_staging.hpp"
 #include "exporter/export_texts.hpp"
 #include "exporter/plan_export.hpp"
+#include "exporter/prefetch_images.hpp"
 #include "exporter/write_slice.hpp"
 
 namespace exporter {
 namespace {
-
-// Any entry counts, a dangling link included: the name is taken either way.
-bool name_taken(const std::filesystem::path& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
 
 base::Result<std::filesystem::path> prepare_destination(const std::filesystem::path& destination,
                                                         ExportFormat format) {
@@ -37,7 +29,7 @@ base::Result<std::filesystem::path> prepare_destination(const std::filesystem::p
     }
     const std::filesystem::path first = folder / slice_file_name(0, format);
     if (name_taken(first)) {
-        return base::fail("Export file already exists: " + base::path_text(first) + ". Choose another folder.");
+        return std::unexpected(existing_file_error(first));
     }
     return folder;
 }
@@ -58,6 +50,7 @@ base::Result<ExportReply> export_chapter(const model::Chapter& chapter, const st
     for (std::uint32_t k = 0; k < plan->slice_count; ++k) {
         const std::uint32_t top = k * plan->slice_height;
         const std::uint32_t rows = std::min(plan->slice_height, plan->output_height - top);
+        prefetch_images(chapter, images, top, rows, plan->output_width, cache);
         auto slice = compositor::render_region(chapter, images, top, rows, plan->output_width, cache);
         if (!slice) return std::unexpected(std::move(slice.error()));
         if (auto written = write_slice(*slice, settings, plan->checks_enabled, plan->byte_limit, *folder, *staging,

@@ -27,7 +27,7 @@ base::Result<void> write_slice(const compositor::RgbaBitmap& slice, const Export
         }
         encoded->clear();
         encoded->shrink_to_fit();
-        // One half at a time, so at most the slice and one half are held.
+        // One half at a time: the parts held at once, down the splits, stay smaller than the slice.
         const std::uint32_t upper = slice.height / 2;
         for (const auto& [top, rows] : {std::pair{0u, upper}, std::pair{upper, slice.height - upper}}) {
             const compositor::RgbaBitmap part = compositor::copy_rect(slice, 0, top, slice.width, rows);

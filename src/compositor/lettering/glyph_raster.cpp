@@ -12,6 +12,9 @@ namespace {
 // Largest distance, in pixels, between a curve and the lines that replace it.
 constexpr float flatten_tolerance = 1.0f / 32.0f;
 constexpr int max_curve_pieces = 256;
+// Pixel coordinates are kept within +-2^40, far beyond any bitmap, so that
+// whole-pixel arithmetic on them cannot overflow.
+constexpr float coordinate_limit = 1099511627776.0f;
 
 std::int64_t floor_to_int(float v) { return base::saturating_cast<std::int64_t>(std::floor(v)); }
 std::int64_t ceil_to_int(float v) { return base::saturating_cast<std::int64_t>(std::ceil(v)); }
@@ -113,7 +116,8 @@ private:
 GlyphRaster rasterize_glyph(std::span<const OutlineSegment> outline, const GlyphBox& box, float pixels_per_unit,
                             model::Point origin, const PixelWindow& window) {
     GlyphRaster raster;
-    if (outline.empty() || !std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(pixels_per_unit)) {
+    if (outline.empty() || !(std::fabs(origin.x) <= coordinate_limit) || !(std::fabs(origin.y) <= coordinate_limit) ||
+        !std::isfinite(pixels_per_unit)) {
         return raster;
     }
     const float whole_x = std::floor(origin.x);
@@ -141,7 +145,10 @@ GlyphRaster rasterize_glyph(std::span<const OutlineSegment> outline, const Glyph
     raster.cells.assign(std::size_t{raster.width} * raster.height, 0.0f);
 
     Accumulator accumulator(raster, col0, row0);
-    const auto place = [&](FontPoint p) { return model::Point{fraction.x + p.x * k, fraction.y - p.y * k}; };
+    const auto place = [&](FontPoint p) {
+        return model::Point{std::clamp(fraction.x + p.x * k, -coordinate_limit, coordinate_limit),
+                            std::clamp(fraction.y - p.y * k, -coordinate_limit, coordinate_limit)};
+    };
     for (const OutlineSegment& segment : outline) {
         const model::Point from = place(segment.from);
         const model::Point to = place(segment.to);

@@ -1,0 +1,336 @@
+// Chapter export speed, next to ImageMagick doing the same job.
+//
+// Case A: a chapter that is one flattened 1600 x 9600 page (a PNG with drawn
+// detail) exported for WEBTOON as JPEG quality 90 and as PNG; ImageMagick
+// reads the same PNG, resizes it to 800 wide, cuts 1280-row slices and writes
+// them the same way. Goal: Inkvale / ImageMagick <= 0.33 for JPEG.
+// Case B: a 1600 x 9600 chapter of 40 image layers, 40 bubbles and 20 strokes
+// exported for WEBTOON as JPEG: milliseconds per output megapixel and the share
+// of the export spent encoding.
+//
+// Every figure comes from this one run; the summary is printed at the end.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bubbles/builtin_presets.hpp"
+#include "compositor/encode_image.hpp"
+#include "compositor/render_region.hpp"
+#include "compositor/rgba_bitmap.hpp"
+#include "exporter/export_chapter.hpp"
+#include "exporter/plan_export.hpp"
+#include "exporter/write_slice.hpp"
+#include "model/layer.hpp"
+#include "model/story.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t page_width = 1600;
+constexpr std::uint32_t page_height = 9600;
+constexpr const char* imagemagick = "/usr/bin/convert-im6.q16";
+
+std::uint32_t mix(std::uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352du;
+    x ^= x >> 15;
+    x *= 0x846ca68bu;
+    return x ^ (x >> 16);
+}
+
+// Drawn-looking content: panels with gradients, hatching, dark outlines and
+// fine grain, so neither encoder can collapse it.
+compositor::RgbaBitmap artwork(std::uint32_t width, std::uint32_t height, std::uint32_t seed) {
+    auto bitmap = compositor::RgbaBitmap::zeroed(width, height);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::uint32_t grain = mix(seed * 0x9e3779b9u + y * width + x) & 15u;
+            const std::uint32_t cell = mix(seed + (y / 90) * 131 + x / 110);
+            const bool outline = (y % 90) < 3 || (x % 110) < 3;
+            const bool hatch = ((x + y) % 9) < 2 && (cell & 1u) != 0;
+            const auto p = bitmap.pixel(x, y);
+            if (outline) {
+                p[0] = p[1] = p[2] = static_cast<std::uint8_t>(20 + grain);
+            } else {
+                const std::uint32_t shade = hatch ? 60 : 0;
+                p[0] = static_cast<std::uint8_t>(((cell & 255u) * (x % 110) / 110 + grain + 40 - shade / 2) & 255u);
+                p[1] = static_cast<std::uint8_t>((((cell >> 8) & 127u) + (y % 90) + grain) & 255u);
+                p[2] = static_cast<std::uint8_t>((((cell >> 16) & 255u) / 2 + 100 + grain - shade / 3) & 255u);
+            }
+            p[3] = 255;
+        }
+    }
+    return bitmap;
+}
+
+story_file::ImageBytes png_bytes(const compositor::RgbaBitmap& bitmap) {
+    auto encoded = compositor::encode_png(bitmap);
+    if (!encoded) {
+        std::fprintf(stderr, "%s\n", encoded.error().message().c_str());
+        std::exit(1);
+    }
+    return std::make_shared<const std::vector<std::uint8_t>>(std::move(*encoded));
+}
+
+model::Layer image_layer(std::uint64_t id, std::uint64_t asset, float x, float y, float width, float height) {
+    model::Layer layer;
+    layer.id = id;
+    layer.name = "Image " + std::to_string(id);
+    layer.x = x;
+    layer.y = y;
+    layer.width = width;
+    layer.height = height;
+    model::Image image;
+    image.asset_id = asset;
+    layer.kind = std::move(image);
+    return layer;
+}
+
+// The work folder of this run, removed at exit.
+struct WorkFolder {
+    fs::path path = fs::temp_directory_path() / ("inkvale-bench-export-" + std::to_string(::getpid()));
+    WorkFolder() {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~WorkFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+WorkFolder& work() {
+    static WorkFolder folder;
+    return folder;
+}
+
+struct CaseA {
+    story_file::ImageStore images;
+    model::Chapter chapter;
+    fs::path png_path;
+};
+
+const CaseA& case_a() {
+    static const CaseA data = [] {
+        CaseA c;
+        c.images[1] = png_bytes(artwork(page_width, page_height, 1));
+        c.chapter.id = 1;
+        c.chapter.name = "Flattened page";
+        c.chapter.width = page_width;
+        c.chapter.height = page_height;
+        c.chapter.layers.push_back(image_layer(1, 1, 0.0f, 0.0f, page_width, page_height));
+        c.png_path = work().path / "page.png";
+        std::ofstream(c.png_path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.images[1]->data()), static_cast<std::streamsize>(c.images[1]->size()));
+        return c;
+    }();
+    return data;
+}
+
+struct CaseB {
+    story_file::ImageStore images;
+    model::Chapter chapter;
+};
+
+const CaseB& case_b() {
+    static const CaseB data = [] {
+        CaseB c;
+        c.chapter.id = 2;
+        c.chapter.name = "Busy chapter";
+        c.chapter.width = page_width;
+        c.chapter.height = page_height;
+        std::uint64_t id = 1;
+        // Two panels a row, twenty rows, each a 1000 x 750 artwork of its own.
+        for (std::uint32_t i = 0; i < 40; ++i) {
+            c.images[100 + i] = png_bytes(artwork(1000, 750, 10 + i));
+            const float x = (i % 2 == 0) ? 40.0f : 820.0f;
+            const float y = 20.0f + static_cast<float>(i / 2) * 478.0f;
+            c.chapter.layers.push_back(image_layer(id++, 100 + i, x, y, 740.0f, 460.0f));
+        }
+        for (std::uint32_t i = 0; i < 20; ++i) {
+            model::Layer layer;
+            layer.id = id++;
+            layer.name = "Stroke";
+            layer.x = 100.0f + static_cast<float>(i % 4) * 350.0f;
+            layer.y = 200.0f + static_cast<float>(i) * 470.0f;
+            std::vector<model::Point> points;
+            for (int p = 0; p < 40; ++p) {
+                points.push_back({static_cast<float>(p) * 8.0f, 60.0f * static_cast<float>((p * 7) % 11) / 11.0f});
+            }
+            layer.kind = model::Stroke{std::move(points), {20, 20, 30, 255}, 6.0f};
+            c.chapter.layers.push_back(std::move(layer));
+        }
+        const char* lines[] = {"Wait! Where are you going with that lantern?",
+                               "The harbour lights went out an hour ago. Nobody saw the ship come in.",
+                               "We leave at dawn.", "Listen... do you hear the bells?"};
+        for (std::uint32_t i = 0; i < 40; ++i) {
+            const model::BubblePreset preset = bubbles::builtin_preset(1, i % 3, page_width);
+            model::Text text;
+            text.text = lines[i % 4];
+            text.size = preset.size;
+            text.bubble = true;
+            text.style = preset.style;
+            model::Layer layer;
+            layer.id = id++;
+            layer.name = "Bubble";
+            layer.x = (i % 2 == 0) ? 120.0f : 900.0f;
+            layer.y = 60.0f + static_cast<float>(i / 2) * 478.0f;
+            layer.width = 520.0f;
+            layer.height = 220.0f;
+            layer.kind = std::move(text);
+            c.chapter.layers.push_back(std::move(layer));
+        }
+        return c;
+    }();
+    return data;
+}
+
+const exporter::ExportSettings webtoon_jpeg{exporter::ExportFormat::Jpeg, exporter::ExportProfile::Webtoon, 90};
+const exporter::ExportSettings webtoon_png{exporter::ExportFormat::Png, exporter::ExportProfile::Webtoon, 90};
+
+// A destination that does not exist yet, as the export job hands over.
+fs::path fresh_destination() {
+    static int counter = 0;
+    return work().path / ("out-" + std::to_string(counter++));
+}
+
+void run_export(benchmark::State& state, const model::Chapter& chapter, const story_file::ImageStore& images,
+                const exporter::ExportSettings& settings) {
+    std::uint64_t bytes = 0;
+    std::size_t files = 0;
+    for (auto _ : state) {
+        const fs::path destination = fresh_destination();
+        auto reply = exporter::export_chapter(chapter, images, destination, settings);
+        if (!reply) {
+            state.SkipWithError(reply.error().message().c_str());
+            return;
+        }
+        bytes = reply->total_bytes;
+        files = reply->files.size();
+        state.PauseTiming();
+        fs::remove_all(destination);
+        state.ResumeTiming();
+    }
+    state.counters["files"] = static_cast<double>(files);
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+void run_imagemagick(benchmark::State& state, const char* extension, const char* options) {
+    const fs::path& source = case_a().png_path;
+    for (auto _ : state) {
+        const fs::path destination = fresh_destination();
+        fs::create_directories(destination);
+        const std::string command = std::string(imagemagick) + " '" + source.string() +
+                                    "' -resize 800x -crop 800x1280 +repage " + options + " '" +
+                                    (destination / "slice-%05d.").string() + extension + "'";
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("ImageMagick failed");
+            return;
+        }
+        state.PauseTiming();
+        state.counters["files"] = static_cast<double>(std::distance(fs::directory_iterator(destination), {}));
+        fs::remove_all(destination);
+        state.ResumeTiming();
+    }
+}
+
+void BM_CaseA_Inkvale_Jpeg(benchmark::State& state) { run_export(state, case_a().chapter, case_a().images, webtoon_jpeg); }
+void BM_CaseA_ImageMagick_Jpeg(benchmark::State& state) { run_imagemagick(state, "jpg", "-quality 90"); }
+void BM_CaseA_Inkvale_Png(benchmark::State& state) { run_export(state, case_a().chapter, case_a().images, webtoon_png); }
+void BM_CaseA_ImageMagick_Png(benchmark::State& state) { run_imagemagick(state, "png", ""); }
+void BM_CaseB_Inkvale_Jpeg(benchmark::State& state) { run_export(state, case_b().chapter, case_b().images, webtoon_jpeg); }
+
+// The encoding part of case B alone: the same slices, rendered beforehand.
+void BM_CaseB_EncodeOnly_Jpeg(benchmark::State& state) {
+    const auto plan = exporter::plan_export(webtoon_jpeg, case_b().chapter);
+    std::vector<compositor::RgbaBitmap> slices;
+    compositor::RenderCache cache;
+    for (std::uint32_t k = 0; k < plan->slice_count; ++k) {
+        const std::uint32_t top = k * plan->slice_height;
+        slices.push_back(*compositor::render_region(case_b().chapter, case_b().images, top,
+                                                    std::min(plan->slice_height, plan->output_height - top),
+                                                    plan->output_width, cache));
+    }
+    for (auto _ : state) {
+        for (const auto& slice : slices) benchmark::DoNotOptimize(exporter::encode_slice(slice, webtoon_jpeg));
+    }
+}
+
+BENCHMARK(BM_CaseA_Inkvale_Jpeg)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+BENCHMARK(BM_CaseA_ImageMagick_Jpeg)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+BENCHMARK(BM_CaseA_Inkvale_Png)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+BENCHMARK(BM_CaseA_ImageMagick_Png)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+BENCHMARK(BM_CaseB_Inkvale_Jpeg)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+BENCHMARK(BM_CaseB_EncodeOnly_Jpeg)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+// Keeps each benchmark's wall time per iteration for the summary.
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> milliseconds;
+
+    // Plain text: the output usually ends up in a log.
+    CollectingReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (!run.error_occurred) {
+                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();  // already in the run's unit (ms)
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+double find(const std::map<std::string, double>& times, const std::string& prefix) {
+    for (const auto& [name, ms] : times) {
+        if (name.rfind(prefix, 0) == 0) return ms;
+    }
+    return 0.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Build the inputs before anything is timed.
+    case_a();
+    case_b();
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto& t = reporter.milliseconds;
+    const double a_jpeg = find(t, "BM_CaseA_Inkvale_Jpeg");
+    const double im_jpeg = find(t, "BM_CaseA_ImageMagick_Jpeg");
+    const double a_png = find(t, "BM_CaseA_Inkvale_Png");
+    const double im_png = find(t, "BM_CaseA_ImageMagick_Png");
+    const double b_export = find(t, "BM_CaseB_Inkvale_Jpeg");
+    const double b_encode = find(t, "BM_CaseB_EncodeOnly_Jpeg");
+    const double output_megapixels = 800.0 * 4800.0 / 1e6;
+    std::printf("\nSummary (wall time per export)\n");
+    if (a_jpeg > 0 && im_jpeg > 0) {
+        std::printf("Case A JPEG q90: Inkvale %.1f ms, ImageMagick %.1f ms, ratio %.2f (goal <= 0.33)\n", a_jpeg,
+                    im_jpeg, a_jpeg / im_jpeg);
+    }
+    if (a_png > 0 && im_png > 0) {
+        std::printf("Case A PNG:      Inkvale %.1f ms, ImageMagick %.1f ms, ratio %.2f\n", a_png, im_png,
+                    a_png / im_png);
+    }
+    if (b_export > 0) {
+        std::printf("Case B JPEG q90: %.1f ms, %.2f ms per output megapixel, encoding %.0f%% of the time\n", b_export,
+                    b_export / output_megapixels, b_encode > 0 ? 100.0 * b_encode / b_export : 0.0);
+    }
+    return 0;
+}
