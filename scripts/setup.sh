@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build pkg-config ccache clang
   libimgui-dev libglfw3-dev libgl-dev libepoxy-dev libgl1-mesa-dri libx11-dev libgtk-3-dev
-  libpng-dev libjpeg62-turbo-dev libwebp-dev libstb-dev libzip-dev zlib1g-dev
+  libpng-dev libjpeg62-turbo-dev libwebp-dev libstb-dev libzip-dev zlib1g-dev libdeflate-dev
   nlohmann-json3-dev libfreetype-dev libfmt-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick

@@ -97,19 +97,19 @@ TEST(WriteStoryArchive, ManifestLimitIsInclusive) {
     TempDir dir;
     auto fixture = test_archive::story_with_images();
     // Scripts of at most 1,000,000 bytes each, grown until the manifest is exactly 16 MiB.
-    // Each beat's script adds its own length to the manifest; the last takes what is left.
+    // Scripts hold at most 1,000,000 bytes each: add enough beats first, then
+    // grow their scripts until the manifest is exactly 16 MiB.
     auto& beats = fixture.story.chapters[0].panels;
+    while (beats.size() * 1'000'000 < story_file::max_manifest_bytes + 1'000'000) {
+        model::Panel beat;
+        beat.id = *model::allocate_id(fixture.story);
+        beat.height = 100;
+        beats.push_back(beat);
+    }
     std::size_t missing = story_file::max_manifest_bytes - model::encode_story(fixture.story)->size();
-    for (std::size_t i = 0; missing > 0; ++i) {
-        if (i == beats.size()) {
-            model::Panel beat;
-            beat.id = *model::allocate_id(fixture.story);
-            beat.height = 100;
-            beats.push_back(beat);
-            missing = story_file::max_manifest_bytes - model::encode_story(fixture.story)->size();
-        }
-        const std::size_t add = std::min<std::size_t>(missing, 1'000'000 - beats[i].script.size());
-        beats[i].script.append(add, 'a');
+    for (model::Panel& beat : beats) {
+        const std::size_t add = std::min<std::size_t>(missing, 1'000'000 - beat.script.size());
+        beat.script.append(add, 'a');
         missing -= add;
     }
     ASSERT_EQ(model::encode_story(fixture.story)->size(), story_file::max_manifest_bytes);

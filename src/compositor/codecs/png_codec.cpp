@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 
+#include "compositor/codecs/png_fast_decoder.hpp"
 #include "compositor/codecs/png_session.hpp"
 #include "compositor/decode_image.hpp"
 
@@ -62,6 +63,11 @@ base::Result<ImageSize> read_png_size(std::span<const std::uint8_t> bytes) {
 }
 
 base::Result<void> decode_png(std::span<const std::uint8_t> bytes, RgbaBitmap& target) {
+    if (decode_png_fast(bytes, target)) return {};
+    return decode_png_with_libpng(bytes, target);
+}
+
+base::Result<void> decode_png_with_libpng(std::span<const std::uint8_t> bytes, RgbaBitmap& target) {
     PngSession session;
     if (!session.open_reader(bytes) || !read_pixels(session, target)) return base::fail(session.message);
     return {};

@@ -11,7 +11,10 @@ namespace compositor::codecs {
 
 // Errors carry libpng's own text.
 [[nodiscard]] base::Result<ImageSize> read_png_size(std::span<const std::uint8_t> bytes);
-// Decodes into `target`, already sized to the header's width and height.
+// Decodes into `target`, already sized to the header's width and height: the
+// common layouts through the fast decoder, everything else through libpng.
 [[nodiscard]] base::Result<void> decode_png(std::span<const std::uint8_t> bytes, RgbaBitmap& target);
+// The same through libpng alone.
+[[nodiscard]] base::Result<void> decode_png_with_libpng(std::span<const std::uint8_t> bytes, RgbaBitmap& target);
 
 }  // namespace compositor::codecs

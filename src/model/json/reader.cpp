@@ -170,7 +170,7 @@ bool Reader::parse_literal(std::string_view rest) {
     return true;
 }
 
-bool Reader::parse_number(Number& out) {
+bool Reader::parse_number(Number& out, bool need_value) {
     const std::size_t start = pos_;
     const bool negative = text_[pos_] == '-';
     if (negative) ++pos_;
@@ -230,8 +230,9 @@ bool Reader::parse_number(Number& out) {
                                               : -static_cast<std::int64_t>(value);
         return true;
     }
-    const std::string_view token = text_.substr(start, pos_ - start);
     out.kind = Number::Kind::Float;
+    if (!need_value) return true;
+    const std::string_view token = text_.substr(start, pos_ - start);
     const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), out.f);
     if (ec == std::errc::result_out_of_range) {
         if (overflows(token)) return fail("number out of range");
@@ -440,8 +441,9 @@ bool Reader::skip_value() {
         break;
     }
     if (*c == '-' || is_digit(*c)) {
+        // A skipped number is only checked for its syntax, never for its range.
         Number ignored;
-        return parse_number(ignored);
+        return parse_number(ignored, false);
     }
     return fail_peek("expected value");
 }

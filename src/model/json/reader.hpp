@@ -67,7 +67,6 @@ public:
     [[nodiscard]] bool fail_unknown(std::string_view what, std::string_view text,
                                     std::span<const std::string_view> expected);
 
-    [[nodiscard]] bool failed() const { return error_.has_value(); }
     [[nodiscard]] base::Error take_error();
 
 private:
@@ -81,7 +80,7 @@ private:
     void skip_whitespace();
     bool fail_at(std::string_view message, std::size_t offset);
     bool fail_peek(std::string_view message);  // at the byte just looked at
-    bool parse_number(Number& out);
+    bool parse_number(Number& out, bool need_value = true);
     bool parse_literal(std::string_view rest);  // the bytes after the first one of null/true/false
     // Reads a string's content after its opening quote; `out` is set only when
     // the string holds escapes (the view then refers to `out`).

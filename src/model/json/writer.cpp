@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/utf8.hpp"
 #include "model/json/number_text.hpp"
 
 namespace model::json {
@@ -86,6 +87,18 @@ void Writer::write_string(std::string_view text) {
     std::size_t run_start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80) {
+            // Text that is not valid UTF-8 would make the whole manifest
+            // unreadable: each broken piece is written as U+FFFD instead.
+            const base::Utf8Char decoded = base::decode_utf8_at(text, i);
+            if (!decoded.valid) {
+                out_.append(text.substr(run_start, i - run_start));
+                out_ += "\uFFFD";
+                run_start = i + decoded.length;
+            }
+            i += decoded.length - 1;
+            continue;
+        }
         if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
         out_.append(text.substr(run_start, i - run_start));
         run_start = i + 1;

@@ -31,7 +31,6 @@ public:
     // A value that cannot be written (a failed compressor) records the first
     // failure; the text is then not to be used.
     void fail(std::string message);
-    [[nodiscard]] bool failed() const { return error_.has_value(); }
 
     // The text written, or the first failure.
     [[nodiscard]] base::Result<std::string> take();

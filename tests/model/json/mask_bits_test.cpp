@@ -5,6 +5,8 @@
 
 #include <zlib.h>
 
+#include "clipping/mask_bits_codec.hpp"
+
 #include "model/json/mask_bits.hpp"
 #include "model/json/record_reader.hpp"
 #include "model/json/records_json.hpp"
@@ -65,22 +67,22 @@ TEST(MaskBits, WordsAreLittleEndianBytes) {
 
 TEST(MaskBits, LimitsAndBrokenData) {
     const std::string limit = "Selection exceeds source pixel limit";
-    const std::string at_limit = mask_text(packed_bytes(model::json::max_mask_bytes, 0xFF));
+    const std::string at_limit = mask_text(packed_bytes((clipping::max_inflated_mask_bytes - 1), 0xFF));
     const auto largest = read_mask(at_limit);
     ASSERT_TRUE(largest) << largest.error().message();
-    EXPECT_EQ(largest->bits.size(), model::json::max_mask_bytes / 8);
+    EXPECT_EQ(largest->bits.size(), (clipping::max_inflated_mask_bytes - 1) / 8);
     EXPECT_EQ(largest->bits.front(), ~std::uint64_t{0});
 
     const struct {
         std::string bits;
         std::string message_start;
     } refused[] = {
-        {packed_bytes(model::json::max_mask_bytes + 1), limit},
-        {packed_bytes(model::json::max_mask_bytes + 8), limit},
+        {packed_bytes((clipping::max_inflated_mask_bytes - 1) + 1), limit},
+        {packed_bytes((clipping::max_inflated_mask_bytes - 1) + 8), limit},
         {packed_bytes(12), limit},
         {"[1,2,3]", "incorrect header check"},
-        {"[120,1]", "unexpected end of file"},
-        {"[]", "unexpected end of file"},
+        {"[120,1]", "unexpected end of zlib stream"},
+        {"[]", "unexpected end of zlib stream"},
         {R"("eJwDAAAAAAE=")", R"(invalid type: string "eJwDAAAAAAE=", expected a sequence)"},
         {"[120,1,3,0,0,0,0,256]", "invalid value: integer `256`, expected u8"},
         {"[120,1,3,0,0,0,0,-1]", "invalid value: integer `-1`, expected u8"},

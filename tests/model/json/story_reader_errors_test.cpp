@@ -118,6 +118,7 @@ TEST(StoryReaderErrors, EachRefusalHasItsFormAndPosition) {
         {error_of<model::Panel>, R"({id:2})", "key must be a string at line 1 column 2"},
         {error_of<model::Panel>, R"({"id":02})", "invalid number at line 1 column 8"},
         {error_of<model::Panel>, R"({"id":2,"y":1e999})", "number out of range at line 1 column 17"},
+        {error_of<model::Panel>, R"({"id":2,"skipped":1e999,"y":-1e999})", "number out of range at line 1 column 34"},
         {error_of<model::Panel>, R"({"id":2,"title":nul})", "expected ident at line 1 column 20"},
         {error_of<model::Panel>, "{\"id\":2,\"title\":\"a\\qb\"}", "invalid escape at line 1 column 20"},
         {error_of<model::Panel>, "{\"id\":2,\"title\":\"a\x01\"}",

@@ -96,6 +96,8 @@ TEST(StoryWriter, StringEscapes) {
         {std::string_view("\x01\x1f\0", 3), "\"\\u0001\\u001f\\u0000\""},
         {"caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x98\x80", "\"caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9f\x98\x80\""},
         {"/ and \x7f", "\"/ and \x7f\""},
+        // Broken UTF-8 (a lone continuation byte, a cut sequence) is written as U+FFFD, so the file stays readable.
+        {"a\x80" "b\xe2\x9c", "\"a\xef\xbf\xbd" "b\xef\xbf\xbd\""},
     };
     for (const auto& c : cases) EXPECT_EQ(string_text(c.text), c.json);
 }

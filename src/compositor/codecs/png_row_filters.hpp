@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace compositor::codecs {
+
+// Reverses a PNG row filter in place. `row` holds the filtered samples (the
+// filter type byte already taken off), `previous` the unfiltered row above
+// (all zero for the first row), of the same length; `pixel_bytes` is 1 to 4.
+// False for a filter type other than 0 to 4.
+[[nodiscard]] bool unfilter_png_row(std::uint8_t filter, std::span<std::uint8_t> row,
+                                    std::span<const std::uint8_t> previous, std::size_t pixel_bytes);
+
+}  // namespace compositor::codecs
