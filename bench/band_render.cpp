@@ -12,6 +12,7 @@
 
 #include "../tests/compositor/render_fixture.hpp"
 #include "compositor/render_region.hpp"
+#include "../tests/support/pixel_noise.hpp"
 
 namespace {
 
@@ -23,13 +24,7 @@ constexpr std::uint32_t output_width = 800;
 constexpr std::uint32_t band_rows = 1280;
 constexpr std::uint64_t asset_count = 8;
 
-std::uint32_t mix(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    return x ^ (x >> 16);
-}
+using test_support::mix;
 
 float unit(std::uint32_t seed) { return static_cast<float>(mix(seed) & 0xFFFFu) / 65535.0f; }
 

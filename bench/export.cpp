@@ -32,6 +32,8 @@
 #include "exporter/write_slice.hpp"
 #include "model/layer.hpp"
 #include "model/story.hpp"
+#include "../tests/compositor/render_fixture.hpp"
+#include "../tests/support/pixel_noise.hpp"
 
 namespace {
 
@@ -41,13 +43,7 @@ constexpr std::uint32_t page_width = 1600;
 constexpr std::uint32_t page_height = 9600;
 constexpr const char* imagemagick = "/usr/bin/convert-im6.q16";
 
-std::uint32_t mix(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    return x ^ (x >> 16);
-}
+using test_support::mix;
 
 // Drawn-looking content: panels with gradients, hatching, dark outlines and
 // fine grain, so neither encoder can collapse it.
@@ -74,28 +70,8 @@ compositor::RgbaBitmap artwork(std::uint32_t width, std::uint32_t height, std::u
     return bitmap;
 }
 
-story_file::ImageBytes png_bytes(const compositor::RgbaBitmap& bitmap) {
-    auto encoded = compositor::encode_png(bitmap);
-    if (!encoded) {
-        std::fprintf(stderr, "%s\n", encoded.error().message().c_str());
-        std::exit(1);
-    }
-    return std::make_shared<const std::vector<std::uint8_t>>(std::move(*encoded));
-}
-
-model::Layer image_layer(std::uint64_t id, std::uint64_t asset, float x, float y, float width, float height) {
-    model::Layer layer;
-    layer.id = id;
-    layer.name = "Image " + std::to_string(id);
-    layer.x = x;
-    layer.y = y;
-    layer.width = width;
-    layer.height = height;
-    model::Image image;
-    image.asset_id = asset;
-    layer.kind = std::move(image);
-    return layer;
-}
+using render_fixture::image_layer;
+using render_fixture::png_of;
 
 // The work folder of this run, removed at exit.
 struct WorkFolder {
@@ -124,7 +100,7 @@ struct CaseA {
 const CaseA& case_a() {
     static const CaseA data = [] {
         CaseA c;
-        c.images[1] = png_bytes(artwork(page_width, page_height, 1));
+        c.images[1] = png_of(artwork(page_width, page_height, 1));
         c.chapter.id = 1;
         c.chapter.name = "Flattened page";
         c.chapter.width = page_width;
@@ -153,7 +129,7 @@ const CaseB& case_b() {
         std::uint64_t id = 1;
         // Two panels a row, twenty rows, each a 1000 x 750 artwork of its own.
         for (std::uint32_t i = 0; i < 40; ++i) {
-            c.images[100 + i] = png_bytes(artwork(1000, 750, 10 + i));
+            c.images[100 + i] = png_of(artwork(1000, 750, 10 + i));
             const float x = (i % 2 == 0) ? 40.0f : 820.0f;
             const float y = 20.0f + static_cast<float>(i / 2) * 478.0f;
             c.chapter.layers.push_back(image_layer(id++, 100 + i, x, y, 740.0f, 460.0f));

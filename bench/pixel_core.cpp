@@ -11,6 +11,7 @@
 #include "compositor/decode_image.hpp"
 #include "compositor/encode_image.hpp"
 #include "compositor/rgba_bitmap.hpp"
+#include "../tests/support/pixel_noise.hpp"
 
 namespace {
 
@@ -18,13 +19,7 @@ constexpr std::uint32_t strip_width = 1600;
 constexpr std::uint32_t strip_height = 9600;
 constexpr std::uint32_t band_height = 1280;
 
-std::uint32_t mix(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    return x ^ (x >> 16);
-}
+using test_support::mix;
 
 // Drawn-looking content: smooth gradients, hard-edged blocks and fine grain,
 // so the encoders cannot collapse it to nothing.

@@ -77,6 +77,15 @@ base::Result<void> commit_record_file(const fs::path& session_dir, const std::st
     return {};
 }
 
+// What "current.json" of the session names now, after checking that the
+// session folder is still the one this process created.
+base::Result<std::optional<Record>> checked_current_record(const RecoverySession& session) {
+    if (auto checked = check_session_folder(session.root_dir, session.session_dir, session.session_name); !checked) {
+        return std::unexpected(std::move(checked).error());
+    }
+    return read_current_record(session.session_dir, session.session_name);
+}
+
 }  // namespace
 
 base::Result<RecoveryEntry> commit_snapshot(RecoverySession& session, const model::Story& story,
@@ -85,10 +94,7 @@ base::Result<RecoveryEntry> commit_snapshot(RecoverySession& session, const mode
     CommitLockGuard guard(session);
     if (guard.poisoned()) return base::fail("Recovery worker lock was poisoned");
 
-    if (auto checked = check_session_folder(session.root_dir, session.session_dir, session.session_name); !checked) {
-        return std::unexpected(std::move(checked).error());
-    }
-    auto previous = read_current_record(session.session_dir, session.session_name);
+    auto previous = checked_current_record(session);
     if (!previous) return std::unexpected(std::move(previous).error());
 
     auto now = unix_seconds_now();
@@ -136,10 +142,7 @@ base::Result<void> discard_current(RecoverySession& session) {
     CommitLockGuard guard(session);
     if (guard.poisoned()) return base::fail("Recovery worker lock was poisoned");
 
-    if (auto checked = check_session_folder(session.root_dir, session.session_dir, session.session_name); !checked) {
-        return std::unexpected(std::move(checked).error());
-    }
-    auto previous = read_current_record(session.session_dir, session.session_name);
+    auto previous = checked_current_record(session);
     if (!previous) return std::unexpected(std::move(previous).error());
     if (auto removed = remove_if_present(session.session_dir / current_record_name); !removed) return removed;
     if (*previous) return remove_snapshot(session.session_dir, (*previous)->snapshot_file);

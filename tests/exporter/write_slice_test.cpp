@@ -10,6 +10,7 @@
 
 #include "compositor/decode_image.hpp"
 #include "support/temp_dir.hpp"
+#include "support/pixel_noise.hpp"
 
 namespace {
 
@@ -18,13 +19,7 @@ using exporter::ExportFormat;
 using exporter::ExportProfile;
 using exporter::ExportSettings;
 
-std::uint32_t mix(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352du;
-    x ^= x >> 15;
-    x *= 0x846ca68bu;
-    return x ^ (x >> 16);
-}
+using test_support::mix;
 
 // Opaque noise: every row costs about the same number of encoded bytes.
 RgbaBitmap noise(std::uint32_t width, std::uint32_t height) {

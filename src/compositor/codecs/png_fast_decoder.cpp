@@ -1,6 +1,7 @@
 #include "compositor/codecs/png_fast_decoder.hpp"
 
 #include <libdeflate.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <array>
@@ -143,15 +144,34 @@ bool window_agrees(std::span<const std::uint8_t> stream, std::size_t output_size
     return window_bits == 15 || (window_bits < 15 && output_size <= (std::size_t{1} << window_bits));
 }
 
+// libpng refuses an IDAT longer than the raw data plus the most a zlib stream
+// of stored blocks can add to it; such files are left to it.
+std::size_t idat_bound(std::size_t raw_size, std::size_t raw_row_size) {
+    constexpr std::size_t longest_row_counted = 32'566;
+    return raw_size + 6 + 5 * (raw_size / std::min(raw_row_size, longest_row_counted) + 1);
+}
+
 struct DecompressorDeleter {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
+
+// The raw image is written once, front to back: taking it in 2 MiB pages
+// instead of 4 KiB ones spares most of the page faults (a tenth of the decode
+// of a large page). Only advice: where huge pages are off, nothing changes.
+void advise_huge_pages(std::uint8_t* data, std::size_t size) {
+    constexpr std::uintptr_t huge_page = 2u << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + huge_page - 1) & ~(huge_page - 1);
+    const std::uintptr_t last = (start + size) & ~(huge_page - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
 
 // Inflates the whole zlib stream to exactly `size` bytes, consuming all of it.
 std::unique_ptr<std::uint8_t[]> inflate_exactly(std::span<const std::uint8_t> stream, std::size_t size) {
     const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
     if (!decompressor) return nullptr;
     auto out = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    advise_huge_pages(out.get(), size);
     std::size_t consumed = 0;
     const libdeflate_result result = libdeflate_zlib_decompress_ex(decompressor.get(), stream.data(), stream.size(),
                                                                    out.get(), size, &consumed, nullptr);
@@ -221,14 +241,13 @@ bool decode(std::span<const std::uint8_t> bytes, RgbaBitmap& target) {
     if (!chunk || (header->color == palette && colours.palette_entries == 0)) return false;
 
     // The image data: consecutive IDAT chunks holding one zlib stream, with
-    // nothing after it. libpng refuses an IDAT longer than its own bound,
-    // which is never less than the raw size.
+    // nothing after it.
     const Chunk first = *chunk;
     const ChunkReader after_first = reader;
     std::size_t stream_size = 0;  // bounded by the input's size
     std::size_t idat_count = 0;
     for (ChunkReader scan = after_first; chunk && chunk->type == "IDAT"; chunk = scan.next()) {
-        if (!chunk->crc_ok || chunk->data.size() > raw_size) return false;
+        if (!chunk->crc_ok || chunk->data.size() > idat_bound(raw_size, row_bytes + 1)) return false;
         stream_size += chunk->data.size();
         ++idat_count;
     }

@@ -1,5 +1,6 @@
 #include "compositor/codecs/png_row_filters.hpp"
 
+#include <array>
 #include <cstdlib>
 
 namespace compositor::codecs {
@@ -18,29 +19,37 @@ inline std::uint8_t paeth(int left, int above, int upper_left) {
     return static_cast<std::uint8_t>(to_left <= to_above && to_left <= to_upper_left ? left : nearer);
 }
 
-// One instance for each pixel size, so the left neighbour's distance is a
-// constant and the channels of a pixel run as independent chains.
+// One instance for each pixel size. The left and upper-left neighbours of
+// each channel stay in registers (zero before the first pixel, as the format
+// has it), so no step waits on a byte stored a moment before, and the
+// channels of a pixel run as independent chains.
 template <std::size_t bpp>
 void unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above, std::size_t length) {
+    std::array<std::uint8_t, bpp> left{};
+    std::array<std::uint8_t, bpp> upper_left{};
     switch (filter) {
         case filter_sub:
-            for (std::size_t i = bpp; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
+            for (std::size_t i = 0; i < length; i += bpp) {
+                for (std::size_t k = 0; k < bpp; ++k) left[k] = row[i + k] = static_cast<std::uint8_t>(row[i + k] + left[k]);
+            }
             return;
         case filter_up:
             for (std::size_t i = 0; i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + above[i]);
             return;
         case filter_average:
-            for (std::size_t i = 0; i < bpp && i < length; ++i) {
-                row[i] = static_cast<std::uint8_t>(row[i] + (above[i] >> 1));
-            }
-            for (std::size_t i = bpp; i < length; ++i) {
-                row[i] = static_cast<std::uint8_t>(row[i] + ((row[i - bpp] + above[i]) >> 1));
+            for (std::size_t i = 0; i < length; i += bpp) {
+                for (std::size_t k = 0; k < bpp; ++k) {
+                    left[k] = row[i + k] = static_cast<std::uint8_t>(row[i + k] + ((left[k] + above[i + k]) >> 1));
+                }
             }
             return;
         case filter_paeth:
-            for (std::size_t i = 0; i < bpp && i < length; ++i) row[i] = static_cast<std::uint8_t>(row[i] + above[i]);
-            for (std::size_t i = bpp; i < length; ++i) {
-                row[i] = static_cast<std::uint8_t>(row[i] + paeth(row[i - bpp], above[i], above[i - bpp]));
+            for (std::size_t i = 0; i < length; i += bpp) {
+                for (std::size_t k = 0; k < bpp; ++k) {
+                    const std::uint8_t up = above[i + k];
+                    left[k] = row[i + k] = static_cast<std::uint8_t>(row[i + k] + paeth(left[k], up, upper_left[k]));
+                    upper_left[k] = up;
+                }
             }
             return;
         default: return;
