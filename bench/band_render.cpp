@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "../tests/compositor/render_fixture.hpp"
-#include "compositor/render_region.hpp"
 #include "../tests/support/pixel_noise.hpp"
+#include "compositor/render_region.hpp"
 
 namespace {
 
@@ -128,7 +128,8 @@ void BM_WarmBand(benchmark::State& state) {
     const std::uint32_t rows = std::min(band_rows, out_height() - top);
     compositor::RenderCache cache;
     for (std::uint32_t t = 0; t < out_height(); t += band_rows) {
-        if (!compositor::render_region(s.chapter, s.images, t, std::min(band_rows, out_height() - t), output_width, cache)) {
+        if (!compositor::render_region(s.chapter, s.images, t, std::min(band_rows, out_height() - t), output_width,
+                                       cache)) {
             std::abort();
         }
     }

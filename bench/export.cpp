@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "../tests/compositor/render_fixture.hpp"
+#include "../tests/support/pixel_noise.hpp"
 #include "bubbles/builtin_presets.hpp"
 #include "compositor/encode_image.hpp"
 #include "compositor/render_region.hpp"
@@ -32,8 +34,6 @@
 #include "exporter/write_slice.hpp"
 #include "model/layer.hpp"
 #include "model/story.hpp"
-#include "../tests/compositor/render_fixture.hpp"
-#include "../tests/support/pixel_noise.hpp"
 
 namespace {
 
@@ -108,7 +108,8 @@ const CaseA& case_a() {
         c.chapter.layers.push_back(image_layer(1, 1, 0.0f, 0.0f, page_width, page_height));
         c.png_path = work().path / "page.png";
         std::ofstream(c.png_path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(c.images[1]->data()), static_cast<std::streamsize>(c.images[1]->size()));
+            .write(reinterpret_cast<const char*>(c.images[1]->data()),
+                   static_cast<std::streamsize>(c.images[1]->size()));
         return c;
     }();
     return data;
@@ -221,11 +222,17 @@ void run_imagemagick(benchmark::State& state, const char* extension, const char*
     }
 }
 
-void BM_CaseA_Inkvale_Jpeg(benchmark::State& state) { run_export(state, case_a().chapter, case_a().images, webtoon_jpeg); }
+void BM_CaseA_Inkvale_Jpeg(benchmark::State& state) {
+    run_export(state, case_a().chapter, case_a().images, webtoon_jpeg);
+}
 void BM_CaseA_ImageMagick_Jpeg(benchmark::State& state) { run_imagemagick(state, "jpg", "-quality 90"); }
-void BM_CaseA_Inkvale_Png(benchmark::State& state) { run_export(state, case_a().chapter, case_a().images, webtoon_png); }
+void BM_CaseA_Inkvale_Png(benchmark::State& state) {
+    run_export(state, case_a().chapter, case_a().images, webtoon_png);
+}
 void BM_CaseA_ImageMagick_Png(benchmark::State& state) { run_imagemagick(state, "png", ""); }
-void BM_CaseB_Inkvale_Jpeg(benchmark::State& state) { run_export(state, case_b().chapter, case_b().images, webtoon_jpeg); }
+void BM_CaseB_Inkvale_Jpeg(benchmark::State& state) {
+    run_export(state, case_b().chapter, case_b().images, webtoon_jpeg);
+}
 
 // The encoding part of case B alone: the same slices, rendered beforehand.
 void BM_CaseB_EncodeOnly_Jpeg(benchmark::State& state) {

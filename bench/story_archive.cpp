@@ -2,6 +2,8 @@
 // next to the physical limits on the same disk: a plain write of the same
 // bytes to a file followed by fsync, and a plain read of the saved archive.
 // The folder is $TMPDIR (or /tmp); point TMPDIR at the disk to measure.
+#include "story_file/story_archive.hpp"
+
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,7 +19,6 @@
 #include "compositor/rgba_bitmap.hpp"
 #include "model/ids.hpp"
 #include "model/new_story.hpp"
-#include "story_file/story_archive.hpp"
 
 namespace {
 
@@ -112,7 +113,8 @@ void BM_SaveStory(benchmark::State& state) {
 void BM_PlainRead(benchmark::State& state) {
     Fixture& f = fixture();
     const std::filesystem::path path = f.folder / "read.inkv";
-    if (auto saved = story_file::write_story_archive(path, f.story, f.images); !saved) die(saved.error().message().c_str());
+    if (auto saved = story_file::write_story_archive(path, f.story, f.images); !saved)
+        die(saved.error().message().c_str());
     const std::uint64_t size = std::filesystem::file_size(path);
     std::vector<std::uint8_t> buffer;
     for (auto _ : state) {
@@ -133,7 +135,8 @@ void BM_PlainRead(benchmark::State& state) {
 void BM_OpenStory(benchmark::State& state) {
     Fixture& f = fixture();
     const std::filesystem::path path = f.folder / "open.inkv";
-    if (auto saved = story_file::write_story_archive(path, f.story, f.images); !saved) die(saved.error().message().c_str());
+    if (auto saved = story_file::write_story_archive(path, f.story, f.images); !saved)
+        die(saved.error().message().c_str());
     for (auto _ : state) {
         auto loaded = story_file::read_story_archive(path);
         if (!loaded) die(loaded.error().message().c_str());

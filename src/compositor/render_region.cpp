@@ -30,7 +30,9 @@ struct Band {
     float bottom_f;
 
     // Whether chapter rows y..y + height reach into the band.
-    [[nodiscard]] bool meets(float y, float height) const { return scale * y <= bottom_f && (y + height) * scale >= top_f; }
+    [[nodiscard]] bool meets(float y, float height) const {
+        return scale * y <= bottom_f && (y + height) * scale >= top_f;
+    }
 };
 
 // Shares a new bitmap and keeps it in `map` when the budget allows.
@@ -68,7 +70,8 @@ base::Result<SharedBitmap> source_bitmap(const model::Image& image, const story_
 void draw_shape(const Band& band, const model::Layer& layer, const model::Shape& shape) {
     const PixelRect rect = layer_pixel_rect(band.bitmap, band.top, band.scale, layer);
     for (std::uint32_t r = rect.y0; r < rect.y1; ++r) {
-        for (std::uint32_t c = rect.x0; c < rect.x1; ++c) blend_pixel(band.bitmap.pixel(c, r), shape.color, layer.opacity);
+        for (std::uint32_t c = rect.x0; c < rect.x1; ++c)
+            blend_pixel(band.bitmap.pixel(c, r), shape.color, layer.opacity);
     }
 }
 
@@ -122,7 +125,8 @@ base::Result<RgbaBitmap> render_region(const model::Chapter& chapter, const stor
     if (height == 0 || top >= *out_h || height > *out_h - top) {
         return base::fail("Export region lies outside the chapter");
     }
-    if (std::uint64_t{output_width} * height > max_region_pixels) return base::fail("Export slice exceeds 32 megapixels");
+    if (std::uint64_t{output_width} * height > max_region_pixels)
+        return base::fail("Export slice exceeds 32 megapixels");
 
     RgbaBitmap bitmap = RgbaBitmap::filled(output_width, height, band_background);
     const auto top_f = static_cast<float>(top);

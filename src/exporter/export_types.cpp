@@ -14,7 +14,7 @@ namespace {
 
 }  // namespace
 
-const ProfileSpec& profile_spec(ExportProfile profile) {
+const ProfileRules& profile_rules(ExportProfile profile) {
     switch (profile) {
         case ExportProfile::Webtoon: return webtoon_profile;
         case ExportProfile::Tapas: return tapas_profile;
@@ -23,7 +23,7 @@ const ProfileSpec& profile_spec(ExportProfile profile) {
     invalid_enum("Invalid export profile");
 }
 
-std::string_view profile_label(ExportProfile profile) { return profile_spec(profile).label; }
+std::string_view profile_label(ExportProfile profile) { return profile_rules(profile).label; }
 
 std::string_view format_label(ExportFormat format) {
     switch (format) {

@@ -14,7 +14,7 @@ enum class ExportProfile : std::uint8_t { Webtoon = 0, Tapas = 1, OriginalWidth 
 
 // What a platform asks of the slices. output_width 0 stands for the chapter's
 // own width; byte_limit 0 for no limit (every file must stay strictly below it).
-struct ProfileSpec {
+struct ProfileRules {
     std::string_view label;
     std::uint32_t output_width = 0;
     std::uint32_t slice_height = 0;
@@ -22,9 +22,9 @@ struct ProfileSpec {
     bool checks_enabled = false;
 };
 
-inline constexpr ProfileSpec webtoon_profile{"WEBTOON", 800, 1280, 2'000'000, true};
-inline constexpr ProfileSpec tapas_profile{"Tapas", 940, 1600, 10'000'000, true};
-inline constexpr ProfileSpec original_width_profile{"Original width", 0, 2000, 0, false};
+inline constexpr ProfileRules webtoon_profile{"WEBTOON", 800, 1280, 2'000'000, true};
+inline constexpr ProfileRules tapas_profile{"Tapas", 940, 1600, 10'000'000, true};
+inline constexpr ProfileRules original_width_profile{"Original width", 0, 2000, 0, false};
 
 // One export never writes more image files than this, inclusive.
 inline constexpr std::uint32_t max_export_files = 10'000;
@@ -32,7 +32,7 @@ inline constexpr std::uint32_t max_export_files = 10'000;
 // Name of the report every export places beside its slices.
 inline constexpr std::string_view report_file_name = "export-report.txt";
 
-[[nodiscard]] const ProfileSpec& profile_spec(ExportProfile profile);
+[[nodiscard]] const ProfileRules& profile_rules(ExportProfile profile);
 [[nodiscard]] std::string_view profile_label(ExportProfile profile);
 [[nodiscard]] std::string_view format_label(ExportFormat format);      // "PNG", "JPEG"
 [[nodiscard]] std::string_view format_extension(ExportFormat format);  // "png", "jpg"

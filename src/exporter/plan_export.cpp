@@ -12,12 +12,12 @@ base::Result<ExportPlan> plan_export(const ExportSettings& settings, const model
     if (settings.jpeg_quality < compositor::min_jpeg_quality || settings.jpeg_quality > compositor::max_jpeg_quality) {
         return base::fail("JPEG quality must be between 1 and 100");
     }
-    const ProfileSpec& spec = profile_spec(settings.profile);
+    const ProfileRules& rules = profile_rules(settings.profile);
     ExportPlan plan;
-    plan.checks_enabled = spec.checks_enabled;
-    plan.byte_limit = spec.byte_limit;
-    plan.output_width = spec.output_width == 0 ? chapter.width : spec.output_width;
-    plan.slice_height = spec.slice_height;
+    plan.checks_enabled = rules.checks_enabled;
+    plan.byte_limit = rules.byte_limit;
+    plan.output_width = rules.output_width == 0 ? chapter.width : rules.output_width;
+    plan.slice_height = rules.slice_height;
 
     const auto height = compositor::output_height(chapter, plan.output_width);
     if (!height) return std::unexpected(height.error());
@@ -25,7 +25,8 @@ base::Result<ExportPlan> plan_export(const ExportSettings& settings, const model
 
     const std::uint64_t slices = (std::uint64_t{plan.output_height} + plan.slice_height - 1) / plan.slice_height;
     if (slices > max_export_files) {
-        return base::fail(fmt::format("Export would need more than {} files; split the chapter first", max_export_files));
+        return base::fail(
+            fmt::format("Export would need more than {} files; split the chapter first", max_export_files));
     }
     plan.slice_count = static_cast<std::uint32_t>(slices);
     plan.warnings = profile_warnings(settings.profile, plan.slice_count, 0);

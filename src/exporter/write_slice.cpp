@@ -6,7 +6,8 @@ namespace exporter {
 
 base::Result<std::vector<std::uint8_t>> encode_slice(const compositor::RgbaBitmap& slice,
                                                      const ExportSettings& settings) {
-    if (settings.format == ExportFormat::Jpeg) return compositor::encode_jpeg(rgba_to_rgb(slice), settings.jpeg_quality);
+    if (settings.format == ExportFormat::Jpeg)
+        return compositor::encode_jpeg(rgba_to_rgb(slice), settings.jpeg_quality);
     return compositor::encode_png(slice);
 }
 
@@ -14,10 +15,9 @@ std::string slice_file_name(std::size_t index, ExportFormat format) {
     return fmt::format("chapter-{:05}.{}", index + 1, format_extension(format));
 }
 
-base::Result<void> write_slice(const compositor::RgbaBitmap& slice, const ExportSettings& settings,
-                               bool checks_enabled, std::uint64_t byte_limit,
-                               const std::filesystem::path& destination, ExportStaging& staging,
-                               std::vector<ExportedFile>& files) {
+base::Result<void> write_slice(const compositor::RgbaBitmap& slice, const ExportSettings& settings, bool checks_enabled,
+                               std::uint64_t byte_limit, const std::filesystem::path& destination,
+                               ExportStaging& staging, std::vector<ExportedFile>& files) {
     auto encoded = encode_slice(slice, settings);
     if (!encoded) return std::unexpected(std::move(encoded.error()));
 
@@ -40,8 +40,8 @@ base::Result<void> write_slice(const compositor::RgbaBitmap& slice, const Export
     }
 
     if (files.size() >= max_export_files) {
-        return base::fail(fmt::format("Export reached the {} file safety limit; split the chapter first",
-                                      max_export_files));
+        return base::fail(
+            fmt::format("Export reached the {} file safety limit; split the chapter first", max_export_files));
     }
     const std::string name = slice_file_name(files.size(), settings.format);
     if (auto staged = write_staged_file(staging, name, *encoded); !staged) return staged;

@@ -76,7 +76,8 @@ void ImGuiInputFeeder::apply(const InputRecord& input, ImGuiIO& io) {
 
     std::vector<std::pair<int, bool>> key_transitions;
     for (const KeyEvent& event : input.keys) {
-        if (event.action != KeyAction::Repeat) key_transitions.emplace_back(event.key, event.action == KeyAction::Press);
+        if (event.action != KeyAction::Repeat)
+            key_transitions.emplace_back(event.key, event.action == KeyAction::Press);
     }
     apply_transitions(keys, key_transitions, held_back_keys_);
 

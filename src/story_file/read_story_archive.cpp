@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "base/path_text.hpp"
 #include "base/os_error.hpp"
+#include "base/path_text.hpp"
 #include "bubbles/import_legacy_styles.hpp"
 #include "model/json/story_json.hpp"
 #include "model/validate_story.hpp"
@@ -33,9 +33,7 @@ struct ZipCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
 };
 
-bool is_directory_name(std::string_view name) {
-    return !name.empty() && (name.back() == '/' || name.back() == '\\');
-}
+bool is_directory_name(std::string_view name) { return !name.empty() && (name.back() == '/' || name.back() == '\\'); }
 
 // Checks every entry's name and declared size before anything is decompressed;
 // returns the names of the asset entries.
@@ -125,9 +123,11 @@ base::Result<LoadedStory> read_story_archive(const std::filesystem::path& path) 
         loaded.images[id] = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
     }
 
-    if (auto ok = model::validate_story(loaded.story, loaded.images); !ok) return std::unexpected(std::move(ok).error());
+    if (auto ok = model::validate_story(loaded.story, loaded.images); !ok)
+        return std::unexpected(std::move(ok).error());
     if (auto ok = bubbles::import_legacy_styles(loaded.story); !ok) return std::unexpected(std::move(ok).error());
-    if (auto ok = model::validate_story(loaded.story, loaded.images); !ok) return std::unexpected(std::move(ok).error());
+    if (auto ok = model::validate_story(loaded.story, loaded.images); !ok)
+        return std::unexpected(std::move(ok).error());
     return loaded;
 }
 

@@ -29,7 +29,8 @@ base::Result<void> write_entries(base::TemporaryFile& file, const std::string& m
             return ok;
         }
     }
-    if (auto ok = writer.finish(); !ok) return std::unexpected(std::move(ok).error().context("Could not finish the story archive"));
+    if (auto ok = writer.finish(); !ok)
+        return std::unexpected(std::move(ok).error().context("Could not finish the story archive"));
     return {};
 }
 

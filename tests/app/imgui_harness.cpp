@@ -13,7 +13,8 @@ platform::KeyEvent key_event(int key, platform::KeyAction action, platform::Modi
     event.action = action;
     event.modifiers = modifiers;
     // A US layout: letter keys type their own letter.
-    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) event.name = std::string(1, static_cast<char>('a' + (key - GLFW_KEY_A)));
+    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z)
+        event.name = std::string(1, static_cast<char>('a' + (key - GLFW_KEY_A)));
     return event;
 }
 

@@ -4,11 +4,13 @@
 #include <png.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "compositor/codecs/png_codec.hpp"
+#include "compositor/codecs/png_row_filters.hpp"
 #include "compositor/test_images.hpp"
 
 // libpng is the reference: for every file the fast decoder takes, the pixels
@@ -58,11 +60,16 @@ bool fast_takes(const Bytes& png, std::uint32_t width, std::uint32_t height) {
 
 std::size_t channels_of(PngColor color) {
     switch (color) {
-        case test_images::grey: return 1;
-        case test_images::grey_alpha: return 2;
-        case test_images::rgb: return 3;
-        case test_images::rgba: return 4;
-        case test_images::palette: return 1;
+        case test_images::grey:
+            return 1;
+        case test_images::grey_alpha:
+            return 2;
+        case test_images::rgb:
+            return 3;
+        case test_images::rgba:
+            return 4;
+        case test_images::palette:
+            return 1;
     }
     return 0;
 }
@@ -70,7 +77,8 @@ std::size_t channels_of(PngColor color) {
 // A 200-entry palette (indices 200..255 lie past it) and 120 alpha values.
 Bytes test_palette() {
     Bytes plte;
-    for (int i = 0; i < 200; ++i) plte.insert(plte.end(), {std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7)});
+    for (int i = 0; i < 200; ++i)
+        plte.insert(plte.end(), {std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7)});
     return plte;
 }
 Bytes test_palette_alpha() {
@@ -101,7 +109,7 @@ struct WriteOptions {
 };
 
 // libpng's own encoder, told which row filters it may choose from.
-Bytes write_with_libpng(const test_images::PngSpec& spec, const Bytes& samples, const WriteOptions& options) {
+Bytes write_with_libpng(const test_images::PngLayout& png_layout, const Bytes& samples, const WriteOptions& options) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -112,18 +120,19 @@ Bytes write_with_libpng(const test_images::PngSpec& spec, const Bytes& samples, 
             sink->insert(sink->end(), data, data + length);
         },
         nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bit_depth, spec.color, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_layout.width, png_layout.height, png_layout.bit_depth, png_layout.color,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> entries;
-    for (std::size_t i = 0; i + 2 < spec.palette.size(); i += 3) {
-        entries.push_back({spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
+    for (std::size_t i = 0; i + 2 < png_layout.palette.size(); i += 3) {
+        entries.push_back({png_layout.palette[i], png_layout.palette[i + 1], png_layout.palette[i + 2]});
     }
     if (!entries.empty()) png_set_PLTE(png, info, entries.data(), static_cast<int>(entries.size()));
-    if (!spec.transparency.empty()) {
-        if (spec.color == test_images::palette) {
-            png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()), nullptr);
+    if (!png_layout.transparency.empty()) {
+        if (png_layout.color == test_images::palette) {
+            png_set_tRNS(png, info, png_layout.transparency.data(), static_cast<int>(png_layout.transparency.size()),
+                         nullptr);
         } else {
-            const auto& t = spec.transparency;
+            const auto& t = png_layout.transparency;
             png_color_16 colour{};
             colour.gray = static_cast<png_uint_16>(t[0] << 8 | t[1]);
             if (t.size() == 6) {
@@ -141,8 +150,8 @@ Bytes write_with_libpng(const test_images::PngSpec& spec, const Bytes& samples, 
     png_set_filter(png, PNG_FILTER_TYPE_BASE, options.filters);
     png_set_compression_buffer_size(png, options.idat_size);
     png_write_info(png, info);
-    const std::size_t stride = samples.size() / spec.height;
-    for (std::uint32_t y = 0; y < spec.height; ++y) png_write_row(png, samples.data() + y * stride);
+    const std::size_t stride = samples.size() / png_layout.height;
+    for (std::uint32_t y = 0; y < png_layout.height; ++y) png_write_row(png, samples.data() + y * stride);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return out;
@@ -176,7 +185,7 @@ constexpr Size sizes[] = {{1, 1}, {1, 6}, {7, 5}, {33, 9}, {301, 40}};
 
 TEST(PngFastDecoder, GivesLibpngsPixelsForEveryLayoutFilterAndSize) {
     const std::pair<const char*, int> filters[] = {
-        {"None", PNG_FILTER_NONE}, {"Sub", PNG_FILTER_SUB},     {"Up", PNG_FILTER_UP},
+        {"None", PNG_FILTER_NONE},   {"Sub", PNG_FILTER_SUB},     {"Up", PNG_FILTER_UP},
         {"Average", PNG_FILTER_AVG}, {"Paeth", PNG_FILTER_PAETH}, {"adaptive", PNG_ALL_FILTERS},
     };
     std::uint32_t seed = 1;
@@ -185,12 +194,12 @@ TEST(PngFastDecoder, GivesLibpngsPixelsForEveryLayoutFilterAndSize) {
             for (const Size size : sizes) {
                 SCOPED_TRACE(std::string(layout.name) + ", " + filter_name + ", " + std::to_string(size.width) + " x " +
                              std::to_string(size.height));
-                const test_images::PngSpec spec{size.width, size.height, layout.color, 8, layout.palette,
-                                                layout.transparency, 0};
+                const test_images::PngLayout png_layout{
+                    size.width, size.height, layout.color, 8, layout.palette, layout.transparency, 0};
                 const Bytes samples = sample_rows(size.width, size.height, channels_of(layout.color), seed++,
                                                   layout.palette.empty() ? 256 : 200);
                 // Small IDATs: the stream spans many chunks.
-                const Bytes png = write_with_libpng(spec, samples, {filter, false, 64});
+                const Bytes png = write_with_libpng(png_layout, samples, {filter, false, 64});
                 const Outcome reference = through_libpng(png, size.width, size.height);
                 ASSERT_TRUE(reference.ok) << reference.error;
                 EXPECT_TRUE(fast_takes(png, size.width, size.height));
@@ -227,8 +236,8 @@ TEST(PngFastDecoder, GivesLibpngsPixelsForRandomFilteredRows) {
 
 // Colour chunks change nothing: libpng applies no correction either.
 TEST(PngFastDecoder, IgnoresColourChunksAsLibpngDoes) {
-    const test_images::PngSpec spec{9, 4, test_images::rgba, 8, {}, {}, 0};
-    const Bytes png = write_with_libpng(spec, sample_rows(9, 4, 4, 3), {PNG_ALL_FILTERS, true, 8192});
+    const test_images::PngLayout png_layout{9, 4, test_images::rgba, 8, {}, {}, 0};
+    const Bytes png = write_with_libpng(png_layout, sample_rows(9, 4, 4, 3), {PNG_ALL_FILTERS, true, 8192});
     EXPECT_TRUE(fast_takes(png, 9, 4));
     EXPECT_EQ(through_codec(png, 9, 4), through_libpng(png, 9, 4));
 }
@@ -295,15 +304,16 @@ TEST(PngFastDecoder, LeavesEverythingElseToLibpng) {
         {"stream one byte long", with_chunks({{"IDAT", zlib(concat(rows, {0}))}, {"IEND", {}}})},
         {"stream cut short", with_chunks({{"IDAT", Bytes(stream.begin(), stream.end() - 5)}, {"IEND", {}}})},
         {"bytes after the stream", with_chunks({{"IDAT", concat(stream, {1, 2, 3})}, {"IEND", {}}})},
-        {"checksum broken", with_chunks({{"IDAT", concat(Bytes(stream.begin(), stream.end() - 1),
-                                                          {std::uint8_t(stream.back() ^ 1)})},
-                                         {"IEND", {}}})},
+        {"checksum broken",
+         with_chunks({{"IDAT", concat(Bytes(stream.begin(), stream.end() - 1), {std::uint8_t(stream.back() ^ 1)})},
+                      {"IEND", {}}})},
         {"window past 32 KiB", with_chunks({{"IDAT", reversed_window}, {"IEND", {}}})},
         {"no IDAT", with_chunks({{"IEND", {}}})},
         {"file ends in the IDAT", Bytes(bad_crc.begin(), bad_crc.begin() + 45)},
-        {"IDAT split by another chunk",
-         with_chunks({{"IDAT", Bytes(stream.begin(), stream.begin() + 4)}, {"tEXt", {'a', 0, 'b'}},
-                      {"IDAT", Bytes(stream.begin() + 4, stream.end())}, {"IEND", {}}})},
+        {"IDAT split by another chunk", with_chunks({{"IDAT", Bytes(stream.begin(), stream.begin() + 4)},
+                                                     {"tEXt", {'a', 0, 'b'}},
+                                                     {"IDAT", Bytes(stream.begin() + 4, stream.end())},
+                                                     {"IEND", {}}})},
         {"unknown critical chunk", with_chunks({{"ABCD", {}}, {"IDAT", stream}, {"IEND", {}}})},
         {"PLTE in a grey image", with_chunks({{"PLTE", {1, 2, 3}}, {"IDAT", stream}, {"IEND", {}}})},
         {"tRNS past 8 bits", with_chunks({{"tRNS", {1, 7}}, {"IDAT", stream}, {"IEND", {}}})},
@@ -342,8 +352,8 @@ TEST(PngFastDecoder, DamagedStreamsEndAsInLibpng) {
     for (const auto& layout : layouts()) {
         SCOPED_TRACE(layout.name);
         const Size size{23, 7};
-        const test_images::PngSpec spec{size.width, size.height, layout.color, 8, layout.palette,
-                                        layout.transparency, 0};
+        const test_images::PngLayout png_layout{
+            size.width, size.height, layout.color, 8, layout.palette, layout.transparency, 0};
         Bytes rows;
         for (std::uint32_t y = 0; y < size.height; ++y) {
             rows.push_back(static_cast<std::uint8_t>(y % 5));
@@ -358,11 +368,49 @@ TEST(PngFastDecoder, DamagedStreamsEndAsInLibpng) {
             for (int f = 0; f < flips; ++f) {
                 damaged[generator() % damaged.size()] ^= static_cast<std::uint8_t>(1u << (generator() % 8));
             }
-            Bytes png = test_images::png_signature_and_header(spec);
+            Bytes png = test_images::png_signature_and_header(png_layout);
             test_images::png_chunk(png, "IDAT", damaged);
             test_images::png_chunk(png, "IEND", {});
             SCOPED_TRACE(trial);
             EXPECT_EQ(through_codec(png, size.width, size.height), through_libpng(png, size.width, size.height));
+        }
+    }
+}
+
+// The format's own form of the predictor.
+int textbook_paeth(int left, int above, int upper_left) {
+    const int p = left + above - upper_left;
+    const int to_left = std::abs(p - left);
+    const int to_above = std::abs(p - above);
+    const int to_upper_left = std::abs(p - upper_left);
+    if (to_left <= to_above && to_left <= to_upper_left) return left;
+    return to_above <= to_upper_left ? above : upper_left;
+}
+
+// Every (left, above, upper left): one row of one-byte pixels per (left,
+// above) pair. Even pixels are steered to the value `left`, odd pixels carry
+// zero so they come out as the predictor itself, over an upper left of c.
+TEST(PngRowFilters, PaethPicksTheFormatsNeighbourForEveryInput) {
+    constexpr std::uint8_t paeth = 4;
+    Bytes above(512);
+    Bytes row(512);
+    Bytes expected(512);
+    for (int a = 0; a < 256; ++a) {
+        for (int b = 0; b < 256; ++b) {
+            int previous = 0;        // the unfiltered pixel to the left
+            int previous_above = 0;  // the byte above that one
+            for (int c = 0; c < 256; ++c) {
+                above[2 * c] = static_cast<std::uint8_t>(c);
+                above[2 * c + 1] = static_cast<std::uint8_t>(b);
+                row[2 * c] = static_cast<std::uint8_t>(a - textbook_paeth(previous, c, previous_above));
+                expected[2 * c] = static_cast<std::uint8_t>(a);
+                row[2 * c + 1] = 0;
+                expected[2 * c + 1] = static_cast<std::uint8_t>(textbook_paeth(a, b, c));
+                previous = expected[2 * c + 1];
+                previous_above = b;
+            }
+            ASSERT_TRUE(compositor::codecs::unfilter_png_row(paeth, row, row, above, 1));
+            ASSERT_EQ(row, expected) << "left " << a << ", above " << b;
         }
     }
 }

@@ -62,11 +62,11 @@ struct Fixture {
 
     Fixture() {
         images[7] = png_of(quadrant_image(8));
-        model::Layer text = bubble_layer(5, "Two layers meet here, wrapped over lines.", 300.0f, 1180.0f, 360.0f, 200.0f);
+        model::Layer text =
+            bubble_layer(5, "Two layers meet here, wrapped over lines.", 300.0f, 1180.0f, 360.0f, 200.0f);
         chapter = render_fixture::chapter(
             1600, 2560,
-            {shape_layer(1, 100.0f, 200.0f, 300.0f, 400.0f, red),
-             image_layer(2, 7, 500.0f, 1000.0f, 400.0f, 800.0f),
+            {shape_layer(1, 100.0f, 200.0f, 300.0f, 400.0f, red), image_layer(2, 7, 500.0f, 1000.0f, 400.0f, 800.0f),
              stroke_layer(3, 1000.0f, 1100.0f, {{0.0f, 0.0f}, {120.0f, 300.0f}, {300.0f, 320.0f}}, {30, 90, 30, 255},
                           9.0f),
              effect_layer(4, 1100.0f, 1200.0f, 300.0f, 200.0f), text,
@@ -82,7 +82,8 @@ TEST(OutputHeight, RoundsUpAndRefusesBadSizes) {
     EXPECT_EQ(compositor::output_height(chapter(3, 10, {}), 1).value(), 4u);  // ceil(10 / 3)
     for (const auto& [w, h, out] : std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>>{
              {0, 100, 100}, {100, 0, 100}, {100, 100, 0}, {100, 100, 8193}}) {
-        EXPECT_EQ(compositor::output_height(chapter(w, h, {}), out).error().message(), "Invalid canvas/export dimensions");
+        EXPECT_EQ(compositor::output_height(chapter(w, h, {}), out).error().message(),
+                  "Invalid canvas/export dimensions");
     }
     EXPECT_EQ(compositor::output_height(chapter(100, 100, {}), 8192).value(), 8192u);
     const auto tall = compositor::output_height(chapter(1, std::numeric_limits<std::uint32_t>::max(), {}), 2);
@@ -259,8 +260,8 @@ TEST(RenderRegion, MissingAndBrokenImagesFail) {
 
     story_file::ImageStore garbage{
         {42, std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{1, 2, 3, 4, 5})}};
-    const auto plain = compositor::render_region_uncached(chapter(100, 100, {image_layer(1, 42, 0, 0, 50, 50)}),
-                                                          garbage, 0, 100, 100);
+    const auto plain =
+        compositor::render_region_uncached(chapter(100, 100, {image_layer(1, 42, 0, 0, 50, 50)}), garbage, 0, 100, 100);
     ASSERT_FALSE(plain);
     EXPECT_EQ(plain.error().headline(), "Cannot decode asset 42");
     EXPECT_GE(plain.error().chain().size(), 2u);
@@ -272,9 +273,10 @@ TEST(RenderRegion, MissingAndBrokenImagesFail) {
 TEST(RenderRegion, LayersOutsideTheBandAreNeverDecoded) {
     story_file::ImageStore images{{7, png_of(quadrant_image(4))}};
     // Asset 8 has no bytes: looking it up would fail the render.
-    const auto c = chapter(100, 1000,
-                           {image_layer(1, 7, 0.0f, 0.0f, 100.0f, 100.0f), image_layer(2, 8, 0.0f, 700.0f, 50.0f, 50.0f),
-                            image_layer(3, 8, 0.0f, 50.0f, 0.0f, 50.0f)});  // no area
+    const auto c =
+        chapter(100, 1000,
+                {image_layer(1, 7, 0.0f, 0.0f, 100.0f, 100.0f), image_layer(2, 8, 0.0f, 700.0f, 50.0f, 50.0f),
+                 image_layer(3, 8, 0.0f, 50.0f, 0.0f, 50.0f)});  // no area
     compositor::RenderCache cache;
     ASSERT_TRUE(compositor::render_region(c, images, 0, 200, 100, cache));
     ASSERT_EQ(cache.decoded.size(), 1u);

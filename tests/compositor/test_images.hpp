@@ -36,7 +36,7 @@ inline void png_chunk(Bytes& out, std::string_view type, const Bytes& data) {
 
 enum PngColor : std::uint8_t { grey = 0, rgb = 2, palette = 3, grey_alpha = 4, rgba = 6 };
 
-struct PngSpec {
+struct PngLayout {
     std::uint32_t width = 1;
     std::uint32_t height = 1;
     PngColor color = grey;
@@ -46,21 +46,21 @@ struct PngSpec {
     std::uint8_t interlace = 0;  // 1: Adam7, `rows` then holds the passes in order
 };
 
-inline Bytes png_signature_and_header(const PngSpec& spec) {
+inline Bytes png_signature_and_header(const PngLayout& png_layout) {
     Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     Bytes ihdr;
-    put_u32(ihdr, spec.width);
-    put_u32(ihdr, spec.height);
-    ihdr.insert(ihdr.end(), {spec.bit_depth, spec.color, 0, 0, spec.interlace});
+    put_u32(ihdr, png_layout.width);
+    put_u32(ihdr, png_layout.height);
+    ihdr.insert(ihdr.end(), {png_layout.bit_depth, png_layout.color, 0, 0, png_layout.interlace});
     png_chunk(out, "IHDR", ihdr);
-    if (!spec.palette.empty()) png_chunk(out, "PLTE", spec.palette);
-    if (!spec.transparency.empty()) png_chunk(out, "tRNS", spec.transparency);
+    if (!png_layout.palette.empty()) png_chunk(out, "PLTE", png_layout.palette);
+    if (!png_layout.transparency.empty()) png_chunk(out, "tRNS", png_layout.transparency);
     return out;
 }
 
 // A complete PNG; `rows` holds each row's filter byte (0) and samples.
-inline Bytes png(const PngSpec& spec, const Bytes& rows) {
-    Bytes out = png_signature_and_header(spec);
+inline Bytes png(const PngLayout& png_layout, const Bytes& rows) {
+    Bytes out = png_signature_and_header(png_layout);
     uLongf size = compressBound(static_cast<uLong>(rows.size()));
     Bytes idat(size);
     compress2(idat.data(), &size, rows.data(), static_cast<uLong>(rows.size()), 6);

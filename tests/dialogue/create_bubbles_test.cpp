@@ -1,3 +1,5 @@
+#include "dialogue/create_bubbles.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "compositor/lettering/bubble_outline.hpp"
-#include "dialogue/create_bubbles.hpp"
 #include "geometry/rect.hpp"
 #include "model/new_story.hpp"
 
@@ -83,8 +84,8 @@ TEST(CreateBubbles, SkipsExcludedAndBlankPassagesAndCountsTheBatchOnly) {
 }
 
 TEST(CreateBubbles, FirstBubbleStartsAtTheBeatOrSixteenPixelsDown) {
-    for (const auto& [beat_y, top] : std::vector<std::pair<float, float>>{{0.0f, 16.0f}, {-300.0f, 16.0f},
-                                                                          {500.0f, 500.0f}}) {
+    for (const auto& [beat_y, top] :
+         std::vector<std::pair<float, float>>{{0.0f, 16.0f}, {-300.0f, 16.0f}, {500.0f, 500.0f}}) {
         model::Story story = story_for();
         story.chapters[0].panels[0].y = beat_y;
         const auto result = dialogue::create_bubbles(story, 1, 2, 5, passages({"Hello."}));
@@ -116,8 +117,11 @@ TEST(CreateBubbles, RefusesWithTheFirstFailingCheck) {
         std::string message;
     };
     const std::vector<Case> cases{
-        {"257 passages", [](model::Story&, Passages& p) { p.assign(257, {"Hi", false}); }, 1, 2, 5,
-         "Review up to 256 passages at a time"},
+        {"257 passages",
+         [](model::Story&, Passages& p) {
+             p.assign(257, {"Hi", false});
+         },
+         1, 2, 5, "Review up to 256 passages at a time"},
         {"chapter gone", [](model::Story&, Passages&) {}, 9, 2, 5, "This chapter is no longer in the story"},
         {"beat gone", [](model::Story&, Passages&) {}, 1, 9, 5, "This script beat is no longer in the chapter"},
         {"beat of another chapter", [](model::Story&, Passages&) {}, 1, 1, 5,
@@ -130,12 +134,21 @@ TEST(CreateBubbles, RefusesWithTheFirstFailingCheck) {
          "Invalid chapter or beat dimensions"},
         {"chapter too tall", [](model::Story& s, Passages&) { s.chapters[0].height = 200'001; }, 1, 2, 5,
          "Invalid chapter or beat dimensions"},
-        {"nothing included", [](model::Story&, Passages& p) { p = {{"Hi", false}, {"   ", true}}; }, 1, 2, 5,
-         "Include at least one passage with text"},
-        {"bubble text too long", [](model::Story&, Passages& p) { p = {{std::string(16'385, 'a'), true}}; }, 1, 2, 5,
-         "Keep each bubble below 16384 bytes of text"},
-        {"batch text too long", [](model::Story&, Passages& p) { p.assign(8, {std::string(16'001, 'a'), true}); }, 1,
-         2, 5, "This batch contains too much text"},
+        {"nothing included",
+         [](model::Story&, Passages& p) {
+             p = {{"Hi", false}, {"   ", true}};
+         },
+         1, 2, 5, "Include at least one passage with text"},
+        {"bubble text too long",
+         [](model::Story&, Passages& p) {
+             p = {{std::string(16'385, 'a'), true}};
+         },
+         1, 2, 5, "Keep each bubble below 16384 bytes of text"},
+        {"batch text too long",
+         [](model::Story&, Passages& p) {
+             p.assign(8, {std::string(16'001, 'a'), true});
+         },
+         1, 2, 5, "This batch contains too much text"},
         {"layer limit",
          [](model::Story& s, Passages& p) {
              s.chapters[0].layers.resize(99'999);
@@ -150,16 +163,18 @@ TEST(CreateBubbles, RefusesWithTheFirstFailingCheck) {
              p = passages({"A", "B"});
          },
          1, 2, 5, "Story ID space exhausted"},
-        {"layer id at next_id", [](model::Story& s, Passages&) { s.chapters[0].layers.push_back(with_id<model::Layer>(8)); }, 1, 2, 5,
+        {"layer id at next_id",
+         [](model::Story& s, Passages&) { s.chapters[0].layers.push_back(with_id<model::Layer>(8)); }, 1, 2, 5,
          "Story IDs need repair before adding bubbles"},
-        {"asset id above next_id", [](model::Story& s, Passages&) { s.assets.push_back(with_id<model::Asset>(50)); }, 1, 2, 5,
+        {"asset id above next_id", [](model::Story& s, Passages&) { s.assets.push_back(with_id<model::Asset>(50)); }, 1,
+         2, 5, "Story IDs need repair before adding bubbles"},
+        {"location id at next_id",
+         [](model::Story& s, Passages&) { s.locations.push_back(with_id<model::BackgroundLocation>(8)); }, 1, 2, 5,
          "Story IDs need repair before adding bubbles"},
-        {"location id at next_id", [](model::Story& s, Passages&) { s.locations.push_back(with_id<model::BackgroundLocation>(8)); }, 1, 2, 5,
-         "Story IDs need repair before adding bubbles"},
-        {"group id at next_id", [](model::Story& s, Passages&) { s.groups.push_back(with_id<model::WorldGroup>(8)); }, 1, 2, 5,
-         "Story IDs need repair before adding bubbles"},
-        {"preset without lettering size", [](model::Story& s, Passages&) { s.bubble_presets[0].size = 0.0f; }, 1, 2,
-         5, "Invalid lettering size"},
+        {"group id at next_id", [](model::Story& s, Passages&) { s.groups.push_back(with_id<model::WorldGroup>(8)); },
+         1, 2, 5, "Story IDs need repair before adding bubbles"},
+        {"preset without lettering size", [](model::Story& s, Passages&) { s.bubble_presets[0].size = 0.0f; }, 1, 2, 5,
+         "Invalid lettering size"},
     };
     for (const Case& c : cases) {
         model::Story story = story_for();

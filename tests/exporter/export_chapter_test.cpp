@@ -62,18 +62,24 @@ struct Fixture {
 
 std::uint32_t width_of(ExportProfile profile, const model::Chapter& chapter) {
     switch (profile) {
-        case ExportProfile::Webtoon: return 800;
-        case ExportProfile::Tapas: return 940;
-        case ExportProfile::OriginalWidth: return chapter.width;
+        case ExportProfile::Webtoon:
+            return 800;
+        case ExportProfile::Tapas:
+            return 940;
+        case ExportProfile::OriginalWidth:
+            return chapter.width;
     }
     return 0;
 }
 
 std::uint32_t slice_rows_of(ExportProfile profile) {
     switch (profile) {
-        case ExportProfile::Webtoon: return 1280;
-        case ExportProfile::Tapas: return 1600;
-        case ExportProfile::OriginalWidth: return 2000;
+        case ExportProfile::Webtoon:
+            return 1280;
+        case ExportProfile::Tapas:
+            return 1600;
+        case ExportProfile::OriginalWidth:
+            return 2000;
     }
     return 0;
 }
@@ -163,11 +169,10 @@ TEST(ExportChapter, EveryProfileAndFormatMatchesTheBandRenderer) {
             EXPECT_EQ(reply->total_bytes, total);
             std::sort(expected_names.begin(), expected_names.end());
             EXPECT_EQ(entries(folder), expected_names);
-            EXPECT_EQ(read_file(reply->report_path),
-                      [&] {
-                          const std::string text = exporter::export_report_text("Harbour lights", *reply);
-                          return std::vector<std::uint8_t>(text.begin(), text.end());
-                      }());
+            EXPECT_EQ(read_file(reply->report_path), [&] {
+                const std::string text = exporter::export_report_text("Harbour lights", *reply);
+                return std::vector<std::uint8_t>(text.begin(), text.end());
+            }());
         }
     }
 }
@@ -231,9 +236,9 @@ TEST(ExportChapter, RefusesAFolderThatHoldsAReportOrTheFirstSlice) {
         std::ofstream(dir / "chapter-00001.jpg") << "old";
         const auto reply = exporter::export_chapter(f.chapter, f.images, dir.path(), jpeg);
         ASSERT_FALSE(reply.has_value());
-        EXPECT_EQ(reply.error().message(), "Export file already exists: " +
-                                               (fs::canonical(dir.path()) / "chapter-00001.jpg").string() +
-                                               ". Choose another folder.");
+        EXPECT_EQ(reply.error().message(),
+                  "Export file already exists: " + (fs::canonical(dir.path()) / "chapter-00001.jpg").string() +
+                      ". Choose another folder.");
         EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"chapter-00001.jpg"});
 
         // A PNG export does not collide with the JPEG file.
@@ -249,9 +254,9 @@ TEST(ExportChapter, ALaterTakenNameLeavesNothingBehind) {
     const auto reply = exporter::export_chapter(chapter(800, 3000, {}), {}, dir.path(),
                                                 ExportSettings{ExportFormat::Png, ExportProfile::Webtoon, 90});
     ASSERT_FALSE(reply.has_value());
-    EXPECT_EQ(reply.error().message(), "Export file already exists: " +
-                                           (fs::canonical(dir.path()) / "chapter-00003.png").string() +
-                                           ". Choose another folder.");
+    EXPECT_EQ(reply.error().message(),
+              "Export file already exists: " + (fs::canonical(dir.path()) / "chapter-00003.png").string() +
+                  ". Choose another folder.");
     EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"chapter-00003.png"});
     const auto kept = read_file(dir / "chapter-00003.png");
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "someone's");
@@ -261,9 +266,9 @@ TEST(ExportChapter, AFailingRenderLeavesOnlyTheFolder) {
     // The image's asset is missing; the layer lies in the second Webtoon slice,
     // so the first slice is staged before the export fails.
     test_support::TempDir dir;
-    const auto reply = exporter::export_chapter(chapter(1600, 9600, {image_layer(1, 42, 0.0f, 3000.0f, 100.0f, 100.0f)}),
-                                                {}, dir / "new",
-                                                ExportSettings{ExportFormat::Png, ExportProfile::Webtoon, 90});
+    const auto reply =
+        exporter::export_chapter(chapter(1600, 9600, {image_layer(1, 42, 0.0f, 3000.0f, 100.0f, 100.0f)}), {},
+                                 dir / "new", ExportSettings{ExportFormat::Png, ExportProfile::Webtoon, 90});
     ASSERT_FALSE(reply.has_value());
     EXPECT_EQ(reply.error().message(), "Missing image asset 42");
     EXPECT_TRUE(fs::is_directory(dir / "new"));

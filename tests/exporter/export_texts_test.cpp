@@ -24,7 +24,8 @@ TEST(ProfileWarnings, OnlyWebtoonWarnsAndOnlyPastItsLimits) {
         "These images total 20.00 MB, exceeding WEBTOON's 20 MB episode limit. Export as JPEG at a lower chosen "
         "quality or divide the chapter into shorter episodes.";
     EXPECT_EQ(exporter::profile_warnings(ExportProfile::Webtoon, 4, 20'000'001), V{size_warning});
-    EXPECT_EQ(exporter::profile_warnings(ExportProfile::Webtoon, 101, 20'000'001), (V{count_warning_101, size_warning}));
+    EXPECT_EQ(exporter::profile_warnings(ExportProfile::Webtoon, 101, 20'000'001),
+              (V{count_warning_101, size_warning}));
     for (const ExportProfile quiet : {ExportProfile::Tapas, ExportProfile::OriginalWidth}) {
         EXPECT_EQ(exporter::profile_warnings(quiet, 10'000, 900'000'000), V{});
     }
@@ -56,7 +57,8 @@ ExportReply reply_of(std::vector<ExportedFile> files, ExportFormat format, Expor
 
 TEST(StatusLine, CountsFormatSizeAndVerdict) {
     std::vector<ExportedFile> twelve;
-    for (int i = 0; i < 12; ++i) twelve.push_back({"/x/f.png", i < 4 ? 200'000u : 150'000u, 800, 1280, ExportFormat::Png, 90});
+    for (int i = 0; i < 12; ++i)
+        twelve.push_back({"/x/f.png", i < 4 ? 200'000u : 150'000u, 800, 1280, ExportFormat::Png, 90});
     EXPECT_EQ(exporter::status_line(reply_of(twelve, ExportFormat::Png, ExportProfile::Webtoon)),
               "12 PNG slices \u00b7 2.00 MB \u00b7 profile checks passed");
     EXPECT_EQ(exporter::status_line(reply_of({{"/x/a.jpg", 1, 800, 1, ExportFormat::Jpeg, 90}}, ExportFormat::Jpeg,
@@ -65,11 +67,10 @@ TEST(StatusLine, CountsFormatSizeAndVerdict) {
 }
 
 TEST(ExportReport, WebtoonJpegWithWarnings) {
-    const ExportReply reply = reply_of({{"/exports/Inkvale-export-1/chapter-00001.jpg", 1'234'567, 800, 1280,
-                                         ExportFormat::Jpeg, 90},
-                                        {"/exports/Inkvale-export-1/chapter-00002.jpg", 345'678, 800, 960,
-                                         ExportFormat::Jpeg, 90}},
-                                       ExportFormat::Jpeg, ExportProfile::Webtoon, {count_warning_101});
+    const ExportReply reply =
+        reply_of({{"/exports/Inkvale-export-1/chapter-00001.jpg", 1'234'567, 800, 1280, ExportFormat::Jpeg, 90},
+                  {"/exports/Inkvale-export-1/chapter-00002.jpg", 345'678, 800, 960, ExportFormat::Jpeg, 90}},
+                 ExportFormat::Jpeg, ExportProfile::Webtoon, {count_warning_101});
     const std::string expected =
         "Inkvale export report\n"
         "Chapter: Night market\n"
@@ -79,12 +80,16 @@ TEST(ExportReport, WebtoonJpegWithWarnings) {
         "\n"
         "Checks: 800 px wide, at most 1280 px per slice, less than 2,000,000 bytes per image, at most 100 images and "
         "20,000,000 image bytes per episode.\n"
-        "Source: " + std::string(exporter::webtoon_rules_address) + "\n"
+        "Source: " +
+        std::string(exporter::webtoon_rules_address) +
+        "\n"
         "MB is treated as 1,000,000 bytes. Oversized slices are split vertically; resolution and the selected JPEG "
         "quality are preserved.\n"
         "\n"
         "ATTENTION\n"
-        "- " + count_warning_101 + "\n"
+        "- " +
+        count_warning_101 +
+        "\n"
         "\n"
         "FILES (upload images in this order; do not upload this report)\n"
         "chapter-00001.jpg\t800 x 1280 px\t1234567 bytes\tJPEG quality 90\n"
@@ -105,11 +110,13 @@ TEST(ExportReport, TapasAndOriginalWidthPng) {
               "1 PNG slices \u00b7 5.00 MB \u00b7 profile checks passed\n\n"
               "Checks: 940 px wide and less than 10,000,000 bytes per image. The initial 1600 px slice height is a "
               "Inkvale choice; Tapas does not set a PNG/JPEG height limit.\n"
-              "Source: " + std::string(exporter::tapas_rules_address) + "\n" + tail);
+              "Source: " +
+                  std::string(exporter::tapas_rules_address) + "\n" + tail);
     EXPECT_EQ(exporter::export_report_text("Ch 1", reply_of(files, ExportFormat::Png, ExportProfile::OriginalWidth)),
               "Inkvale export report\nChapter: Ch 1\nProfile: Original width\nFormat: PNG\n"
               "1 PNG slices \u00b7 5.00 MB \u00b7 profile checks passed\n\n"
-              "Original canvas width. Platform-specific byte and image-count checks are not applied.\n" + tail);
+              "Original canvas width. Platform-specific byte and image-count checks are not applied.\n" +
+                  tail);
 }
 
 }  // namespace

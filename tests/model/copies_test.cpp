@@ -46,7 +46,8 @@ model::Story full_story() {
     chapter.layers.push_back(
         layer_of(9, model::Image{.asset_id = 20, .mask = {}, .clip = make_clip(0xFFu), .source_rect = {}}));
     chapter.layers.push_back(layer_of(
-        10, model::Image{.asset_id = 20, .mask = {{0, 0}, {1, 0}, {0, 1}}, .clip = {}, .source_rect = {{0, 0, 0.5f, 0.5f}}}));
+        10, model::Image{
+                .asset_id = 20, .mask = {{0, 0}, {1, 0}, {0, 1}}, .clip = {}, .source_rect = {{0, 0, 0.5f, 0.5f}}}));
     chapter.layers.push_back(layer_of(11, model::Stroke{{{0, 0}, {4, 5}, {9, 9}}, {1, 2, 3, 255}, 3.0f}));
     model::Text text{"Hello", {0, 0, 0, 255}, 38.0f, true, story.bubble_presets[0].style};
     text.style.extra_tails.push_back({});
@@ -97,7 +98,8 @@ TEST(StoryCopies, CopyEqualsSourceAndAnyChangeAtAnyDepthMakesThemUnequal) {
         {"chapter width", [](model::Story& s) { s.chapters[0].width = 801; }},
         {"beat y", [](model::Story& s) { s.chapters[0].panels[1].y = 2001.0f; }},
         {"layer locked", [](model::Story& s) { layer(s, 0).locked = true; }},
-        {"wind curve", [](model::Story& s) { std::get<model::Wind>(kind_of<model::Effect>(s, 0).effect).curve = 0.3f; }},
+        {"wind curve",
+         [](model::Story& s) { std::get<model::Wind>(kind_of<model::Effect>(s, 0).effect).curve = 0.3f; }},
         {"effect variant", [](model::Story& s) { kind_of<model::Effect>(s, 0).effect = model::Glint{}; }},
         {"layer kind", [](model::Story& s) { layer(s, 5).kind = model::Effect{}; }},
         {"one mask bit",
@@ -160,7 +162,8 @@ TEST(StoryCopies, CopiedImageLayerSharesItsClip) {
 }
 
 TEST(RecordEquality, SeparateButIdenticalClipsAreEqual) {
-    const model::Layer a = layer_of(1, model::Image{.asset_id = 2, .mask = {}, .clip = make_clip(0xF0u), .source_rect = {}});
+    const model::Layer a =
+        layer_of(1, model::Image{.asset_id = 2, .mask = {}, .clip = make_clip(0xF0u), .source_rect = {}});
     model::Layer b = layer_of(1, model::Image{.asset_id = 2, .mask = {}, .clip = make_clip(0xF0u), .source_rect = {}});
     ASSERT_NE(std::get<model::Image>(a.kind).clip, std::get<model::Image>(b.kind).clip);
     EXPECT_TRUE(model::layers_equal(a, b));

@@ -1,3 +1,5 @@
+#include "model/sample_story.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <set>
 #include <string>
 
-#include "model/sample_story.hpp"
 #include "model/validate_story.hpp"
 #include "story_file/story_archive.hpp"
 #include "support/temp_dir.hpp"
@@ -77,8 +78,8 @@ TEST(SampleStory, ShapesAndStrokesFromTheirFormulas) {
         model::Point from;
         model::Point to;
     };
-    for (const Drop& drop : {Drop{8, {1113, 351}, {1093, 451}}, Drop{24, {757, 879}, {737, 979}},
-                             Drop{1, {140, 260}, {120, 360}}}) {
+    for (const Drop& drop :
+         {Drop{8, {1113, 351}, {1093, 451}}, Drop{24, {757, 879}, {737, 979}}, Drop{1, {140, 260}, {120, 360}}}) {
         const model::Layer& layer = layer_named(story, "Rain " + std::to_string(drop.n));
         const auto& stroke = std::get<model::Stroke>(layer.kind);
         EXPECT_EQ(stroke.points, (std::vector<model::Point>{drop.from, drop.to})) << drop.n;

@@ -2,15 +2,14 @@
 // user does, through the window manager's close request.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -95,8 +94,8 @@ std::vector<long> cardinal_property(Display* display, Window window, const char*
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
     std::vector<long> values;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 2, False, XA_CARDINAL, &type,
-                           &format, &count, &remaining, &data) == Success &&
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 2, False, XA_CARDINAL, &type, &format,
+                           &count, &remaining, &data) == Success &&
         data && format == 32) {
         const auto* longs = reinterpret_cast<const long*>(data);
         values.assign(longs, longs + count);
@@ -132,10 +131,10 @@ TEST(WindowSmoke, OpensTheWindowPaintsAndExitsCleanlyOnCloseRequest) {
     Display* display = connection.get();
 
     const TemporaryHome home;
-    Child program({INKVALE_PROGRAM}, {"DISPLAY=" + virtual_display.name(), "ASAN_OPTIONS=detect_leaks=0",
-                                      "GSETTINGS_BACKEND=memory", "LIBGL_ALWAYS_SOFTWARE=1", "HOME=" + home.path.string(),
-                                      "LOCALAPPDATA=" + (home.path / "local").string(),
-                                      "XDG_DATA_HOME=" + (home.path / "data").string()});
+    Child program({INKVALE_PROGRAM},
+                  {"DISPLAY=" + virtual_display.name(), "ASAN_OPTIONS=detect_leaks=0", "GSETTINGS_BACKEND=memory",
+                   "LIBGL_ALWAYS_SOFTWARE=1", "HOME=" + home.path.string(),
+                   "LOCALAPPDATA=" + (home.path / "local").string(), "XDG_DATA_HOME=" + (home.path / "data").string()});
     ASSERT_TRUE(program.started());
 
     std::optional<Window> window;
@@ -168,7 +167,6 @@ TEST(WindowSmoke, OpensTheWindowPaintsAndExitsCleanlyOnCloseRequest) {
     ASSERT_TRUE(status) << "the program did not exit after the close request";
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
     EXPECT_EQ(WEXITSTATUS(*status), 0);
-
 }
 
 }  // namespace

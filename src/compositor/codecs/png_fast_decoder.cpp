@@ -16,7 +16,12 @@
 
 // Only input that libpng would read the same way is decoded here; at the
 // first thing out of the ordinary the file goes to libpng instead, so no
-// message of ours stands in for libpng's and no odd file decodes differently.
+// message of ours stands in for libpng's. One difference is left, on broken
+// streams only: libdeflate accepts the distance codes 30 and 31, which the
+// format reserves and zlib refuses, so such a file decodes here to some pixels
+// where libpng fails. Working memory stays within the decoder limit: the raw
+// image (at most 32 megapixels of RGBA) and a copy of the stream (at most the
+// 64 MiB input).
 namespace compositor::codecs {
 namespace {
 
@@ -155,23 +160,25 @@ struct DecompressorDeleter {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
-// The raw image is written once, front to back: taking it in 2 MiB pages
-// instead of 4 KiB ones spares most of the page faults (a tenth of the decode
-// of a large page). Only advice: where huge pages are off, nothing changes.
-void advise_huge_pages(std::uint8_t* data, std::size_t size) {
+// A buffer for the stream or the raw image, each written once front to back:
+// taking it in 2 MiB pages instead of 4 KiB ones spares most of the page
+// faults (a tenth of the decode of a large page). Only advice: where huge
+// pages are off, nothing changes.
+std::unique_ptr<std::uint8_t[]> scratch_buffer(std::size_t size) {
+    auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(size);
     constexpr std::uintptr_t huge_page = 2u << 20;
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const auto start = reinterpret_cast<std::uintptr_t>(buffer.get());
     const std::uintptr_t first = (start + huge_page - 1) & ~(huge_page - 1);
     const std::uintptr_t last = (start + size) & ~(huge_page - 1);
     if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    return buffer;
 }
 
 // Inflates the whole zlib stream to exactly `size` bytes, consuming all of it.
 std::unique_ptr<std::uint8_t[]> inflate_exactly(std::span<const std::uint8_t> stream, std::size_t size) {
     const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
     if (!decompressor) return nullptr;
-    auto out = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-    advise_huge_pages(out.get(), size);
+    auto out = scratch_buffer(size);
     std::size_t consumed = 0;
     const libdeflate_result result = libdeflate_zlib_decompress_ex(decompressor.get(), stream.data(), stream.size(),
                                                                    out.get(), size, &consumed, nullptr);
@@ -179,10 +186,11 @@ std::unique_ptr<std::uint8_t[]> inflate_exactly(std::span<const std::uint8_t> st
     return out;
 }
 
+// One unfiltered row of grey, grey and alpha, RGB or palette samples to RGBA.
 void expand_row(const Header& header, const Colours& colours, const std::uint8_t* in, std::uint8_t* out) {
     const std::uint32_t width = header.width;
     switch (header.color) {
-        case rgba: std::memcpy(out, in, std::size_t{width} * 4); return;
+        case rgba: return;  // unfiltered straight into the bitmap
         case rgb:
             for (std::uint32_t x = 0; x < width; ++x, in += 3, out += 4) {
                 out[0] = in[0];
@@ -251,35 +259,36 @@ bool decode(std::span<const std::uint8_t> bytes, RgbaBitmap& target) {
         stream_size += chunk->data.size();
         ++idat_count;
     }
-    std::vector<std::uint8_t> joined;
+    std::unique_ptr<std::uint8_t[]> joined;
     std::span<const std::uint8_t> stream = first.data;
     if (idat_count > 1) {
-        joined.reserve(stream_size);
-        joined.insert(joined.end(), first.data.begin(), first.data.end());
+        joined = scratch_buffer(stream_size);
+        std::uint8_t* end = std::copy(first.data.begin(), first.data.end(), joined.get());
         ChunkReader scan = after_first;
         for (auto idat = scan.next(); idat && idat->type == "IDAT"; idat = scan.next()) {
-            joined.insert(joined.end(), idat->data.begin(), idat->data.end());
+            end = std::copy(idat->data.begin(), idat->data.end(), end);
         }
-        stream = joined;
+        stream = {joined.get(), stream_size};
     }
     if (!window_agrees(stream, raw_size)) return false;
     const std::unique_ptr<std::uint8_t[]> raw = inflate_exactly(stream, raw_size);
     if (!raw) return false;
 
     // Each row: its filter type byte, then the samples, unfiltered against the
-    // row above (zeros above the first).
+    // row above (zeros above the first). RGBA rows are unfiltered straight
+    // into the bitmap, the others in place and then expanded.
     const std::vector<std::uint8_t> zeros(row_bytes, 0);
     const std::uint8_t* above = zeros.data();
     for (std::uint32_t y = 0; y < header->height; ++y) {
         std::uint8_t* line = raw.get() + std::size_t{y} * (row_bytes + 1);
-        std::uint8_t* samples = line + 1;
-        if (!unfilter_png_row(line[0], {samples, row_bytes}, {above, row_bytes}, header->channels)) return false;
-        expand_row(*header, colours, samples, target.row(y).data());
-        above = samples;
+        const std::span<std::uint8_t> samples(line + 1, row_bytes);
+        const std::span<std::uint8_t> out = header->color == rgba ? target.row(y) : samples;
+        if (!unfilter_png_row(line[0], samples, out, {above, row_bytes}, header->channels)) return false;
+        if (header->color != rgba) expand_row(*header, colours, out.data(), target.row(y).data());
+        above = out.data();
     }
     return true;
 }
-
 
 }  // namespace
 

@@ -10,13 +10,13 @@
 namespace compositor::lettering {
 namespace {
 
-constexpr float param_epsilon = 1e-6f;      // parameters closer than this are one
-constexpr float parallel_epsilon = 1e-6f;   // |cross| at or below: the edges are parallel
+constexpr float param_epsilon = 1e-6f;     // parameters closer than this are one
+constexpr float parallel_epsilon = 1e-6f;  // |cross| at or below: the edges are parallel
 constexpr float collinear_epsilon = 0.001f;
 constexpr float float_epsilon = 1.1920929e-7f;
 constexpr float min_side_offset = 0.001f;
-constexpr float whisper_period = 14.0f;     // chapter pixels from one dash start to the next
-constexpr float whisper_dash = 8.0f;        // chapter pixels of each dash
+constexpr float whisper_period = 14.0f;  // chapter pixels from one dash start to the next
+constexpr float whisper_dash = 8.0f;     // chapter pixels of each dash
 
 std::int64_t floor_to_int(float v) { return base::saturating_cast<std::int64_t>(std::floor(v)); }
 std::int64_t ceil_to_int(float v) { return base::saturating_cast<std::int64_t>(std::ceil(v)); }
@@ -29,7 +29,8 @@ bool all_finite(std::span<const model::Point> polygon) {
 
 // Rows of the buffer that the polygon's sample lines may cross; every row
 // when a coordinate is not finite.
-std::pair<std::int64_t, std::int64_t> polygon_rows(const CoverageBuffer& buffer, std::span<const model::Point> polygon) {
+std::pair<std::int64_t, std::int64_t> polygon_rows(const CoverageBuffer& buffer,
+                                                   std::span<const model::Point> polygon) {
     const auto height = std::int64_t{buffer.height};
     if (!all_finite(polygon)) return {0, height};
     const auto [low, high] = std::ranges::minmax(polygon, {}, &model::Point::y);
@@ -93,10 +94,10 @@ void stroke_bubble(CoverageBuffer& buffer, model::Point p0, model::Point p1, flo
     const model::Point o = buffer.origin;
     const std::int64_t c0 = std::max<std::int64_t>(floor_to_int(std::min(p0.x, p1.x) - hw - 1.0f - o.x), 0);
     const std::int64_t r0 = std::max<std::int64_t>(floor_to_int(std::min(p0.y, p1.y) - hw - 1.0f - o.y), 0);
-    const std::int64_t c1 = std::min<std::int64_t>(ceil_to_int(std::max(p0.x, p1.x) + hw + 1.0f - o.x),
-                                                   std::int64_t{buffer.width} - 1);
-    const std::int64_t r1 = std::min<std::int64_t>(ceil_to_int(std::max(p0.y, p1.y) + hw + 1.0f - o.y),
-                                                   std::int64_t{buffer.height} - 1);
+    const std::int64_t c1 =
+        std::min<std::int64_t>(ceil_to_int(std::max(p0.x, p1.x) + hw + 1.0f - o.x), std::int64_t{buffer.width} - 1);
+    const std::int64_t r1 =
+        std::min<std::int64_t>(ceil_to_int(std::max(p0.y, p1.y) + hw + 1.0f - o.y), std::int64_t{buffer.height} - 1);
     const model::Point d{p1.x - p0.x, p1.y - p0.y};
     const float length2 = d.x * d.x + d.y * d.y;
     for (std::int64_t r = r0; r <= r1; ++r) {
@@ -130,9 +131,8 @@ bool is_boundary_piece(model::Point p, model::Point q, EdgePiece piece, std::spa
     const model::Point n{-d.y / length, d.x / length};
     const float eps = std::max(2.0f * float_epsilon * std::max(std::fabs(m.x), std::fabs(m.y)), min_side_offset);
     const auto inside_any = [&](model::Point point) {
-        return std::ranges::any_of(polygons, [&](const BubblePolygon& polygon) {
-            return compositor::point_in_polygon(point, polygon);
-        });
+        return std::ranges::any_of(
+            polygons, [&](const BubblePolygon& polygon) { return compositor::point_in_polygon(point, polygon); });
     };
     return inside_any({m.x - n.x * eps, m.y - n.y * eps}) != inside_any({m.x + n.x * eps, m.y + n.y * eps});
 }
@@ -204,7 +204,8 @@ void stroke_dashed_piece(CoverageBuffer& buffer, model::Point p, model::Point q,
         const float start = static_cast<float>(k) * period - phase;
         const float dash_start = std::max(start, from);
         const float dash_end = std::min(start + dash, to);
-        if (dash_end > dash_start) stroke_bubble(buffer, at(p, d, dash_start / length), at(p, d, dash_end / length), hw);
+        if (dash_end > dash_start)
+            stroke_bubble(buffer, at(p, d, dash_start / length), at(p, d, dash_end / length), hw);
     }
 }
 

@@ -35,7 +35,8 @@ int curve_pieces(float bend) {
 // cell (0, 0) is local pixel (col0, row0).
 class Accumulator {
 public:
-    Accumulator(GlyphRaster& raster, std::int64_t col0, std::int64_t row0) : raster_(raster), col0_(col0), row0_(row0) {}
+    Accumulator(GlyphRaster& raster, std::int64_t col0, std::int64_t row0)
+        : raster_(raster), col0_(col0), row0_(row0) {}
 
     void line(model::Point a, model::Point b) {
         if (a.y == b.y) return;

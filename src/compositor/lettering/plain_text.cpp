@@ -15,8 +15,8 @@
 namespace compositor::lettering {
 namespace {
 
-constexpr float plain_line_height = 1.2f;   // times the text size
-constexpr float plain_padding = 12.0f;      // chapter pixels inside the box
+constexpr float plain_line_height = 1.2f;  // times the text size
+constexpr float plain_padding = 12.0f;     // chapter pixels inside the box
 constexpr float plain_corner_radius = 20.0f;
 constexpr float plain_rim_width = 2.0f;
 constexpr model::Rgba plain_box_colour{255, 255, 255, 255};
@@ -28,8 +28,8 @@ void draw_box(RgbaBitmap& bitmap, std::uint32_t top, float scale, const model::L
     const float right = (layer.x + layer.width) * scale;
     const float upper = layer.y * scale;
     const float lower = (layer.y + layer.height) * scale;
-    const float radius =
-        std::max(0.0f, std::min({plain_corner_radius * scale, layer.width * scale / 2.0f, layer.height * scale / 2.0f}));
+    const float radius = std::max(
+        0.0f, std::min({plain_corner_radius * scale, layer.width * scale / 2.0f, layer.height * scale / 2.0f}));
     const float t = static_cast<float>(top);
     for (std::uint32_t row = rect.y0; row < rect.y1; ++row) {
         const float qy = t + static_cast<float>(row) + 0.5f;
@@ -118,7 +118,8 @@ private:
     void draw_glyph(GlyphId glyph) {
         const auto outline = face_.outline(glyph);
         if (outline.empty()) return;
-        const GlyphRaster raster = rasterize_glyph(outline, face_.outline_box(glyph), units_, {pen_, baseline_}, window_);
+        const GlyphRaster raster =
+            rasterize_glyph(outline, face_.outline_box(glyph), units_, {pen_, baseline_}, window_);
         blend_legacy_glyph_coverage(bitmap_, raster, left_, right_, top_t_, bottom_, top_, text_.color, layer_.opacity);
     }
 

@@ -33,7 +33,8 @@ std::uint32_t clamped_edge(float edge, std::uint32_t limit) {
 LayerArea layer_area(const RgbaBitmap& bitmap, std::uint32_t top, float scale, const model::Layer& layer) {
     const geometry::Rect b = bubble_bounds(layer);
     const auto t = static_cast<float>(top);
-    return {clamped_edge(std::floor(b.x * scale), bitmap.width), clamped_edge(std::floor(b.y * scale - t), bitmap.height),
+    return {clamped_edge(std::floor(b.x * scale), bitmap.width),
+            clamped_edge(std::floor(b.y * scale - t), bitmap.height),
             clamped_edge(std::ceil((b.x + b.width) * scale), bitmap.width),
             clamped_edge(std::ceil((b.y + b.height) * scale - t), bitmap.height)};
 }

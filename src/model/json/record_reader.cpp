@@ -45,7 +45,7 @@ bool claim_field(Reader& reader, const RecordShape& shape, std::string_view key,
         if (shape.unknown_keys == UnknownKeys::Skip) return true;
         std::vector<std::string_view> keys;
         keys.reserve(shape.fields.size());
-        for (const FieldSpec& field : shape.fields) keys.push_back(field.key);
+        for (const FieldKey& field : shape.fields) keys.push_back(field.key);
         return reader.fail_unknown("field", key, keys);
     }
     const std::uint64_t bit = std::uint64_t{1} << index;

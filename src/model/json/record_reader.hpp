@@ -17,7 +17,7 @@ enum class UnknownKeys {
     Refuse,  // "unknown field `k`, expected ..." (records read strictly)
 };
 
-struct FieldSpec {
+struct FieldKey {
     std::string_view key;
     bool required = true;  // false: a missing key leaves the field's default
 };
@@ -26,7 +26,7 @@ struct FieldSpec {
 struct RecordShape {
     std::string_view name;        // what a value of the wrong type is refused as, e.g. "struct Chapter"
     std::string_view array_text;  // "struct Chapter with 6 elements"; empty when no field is required
-    std::span<const FieldSpec> fields;  // in stored order; at most 64
+    std::span<const FieldKey> fields;  // in stored order; at most 64
     UnknownKeys unknown_keys = UnknownKeys::Skip;
 };
 

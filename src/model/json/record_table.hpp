@@ -43,9 +43,9 @@ template <typename Record, typename Member>
 // A field stored in a form other than its member type's own; a null
 // function keeps the type's own for that direction.
 template <typename Record, typename Member>
-[[nodiscard]] constexpr Field<Record, Member> with_codec(Field<Record, Member> field,
-                                                         std::type_identity_t<bool (*)(Reader&, Member&)> custom_read,
-                                                         std::type_identity_t<void (*)(Writer&, const Member&)> custom_write) {
+[[nodiscard]] constexpr Field<Record, Member> with_codec(
+    Field<Record, Member> field, std::type_identity_t<bool (*)(Reader&, Member&)> custom_read,
+    std::type_identity_t<void (*)(Writer&, const Member&)> custom_write) {
     field.custom_read = custom_read;
     field.custom_write = custom_write;
     return field;
@@ -65,7 +65,7 @@ struct Table {
     std::string_view name;
     std::string_view array_text;
     std::tuple<Field<Record, Members>...> fields;
-    std::array<FieldSpec, sizeof...(Members)> specs;
+    std::array<FieldKey, sizeof...(Members)> keys;
 };
 
 // `array_text` names the array form in length errors ("struct Panel with 7
@@ -73,7 +73,7 @@ struct Table {
 template <typename Record, typename... Members>
 [[nodiscard]] constexpr Table<Record, Members...> make_table(std::string_view name, std::string_view array_text,
                                                              Field<Record, Members>... fields) {
-    return {name, array_text, {fields...}, {FieldSpec{fields.key, fields.required}...}};
+    return {name, array_text, {fields...}, {FieldKey{fields.key, fields.required}...}};
 }
 
 namespace detail {
@@ -102,8 +102,10 @@ void write_field(Writer& writer, const Field<Record, Member>& field, const Recor
     const Member& value = record.*field.member;
     if (!field.written_when_unset && !is_set(value)) return;
     writer.key(field.key);
-    if (field.custom_write) field.custom_write(writer, value);
-    else write(writer, value);
+    if (field.custom_write)
+        field.custom_write(writer, value);
+    else
+        write(writer, value);
 }
 
 }  // namespace detail
@@ -112,7 +114,7 @@ void write_field(Writer& writer, const Field<Record, Member>& field, const Recor
 template <typename Record, typename... Members>
 [[nodiscard]] bool read_table(Reader& reader, const Table<Record, Members...>& table, Record& record,
                               UnknownKeys unknown_keys = UnknownKeys::Skip) {
-    const RecordShape shape{table.name, table.array_text, table.specs, unknown_keys};
+    const RecordShape shape{table.name, table.array_text, table.keys, unknown_keys};
     return read_record(reader, shape, [&](std::size_t index) {
         return std::apply(
             [&](const auto&... fields) {

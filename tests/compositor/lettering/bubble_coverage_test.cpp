@@ -12,7 +12,9 @@ using compositor::lettering::CoverageBuffer;
 using compositor::lettering::EdgePiece;
 using model::Point;
 
-std::uint8_t at(const CoverageBuffer& b, std::uint32_t c, std::uint32_t r) { return b.bytes[std::size_t{r} * b.width + c]; }
+std::uint8_t at(const CoverageBuffer& b, std::uint32_t c, std::uint32_t r) {
+    return b.bytes[std::size_t{r} * b.width + c];
+}
 
 BubblePolygon rect(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
 
@@ -43,7 +45,8 @@ TEST(FillBubble, OverlappingPolygonsAddUpAndSpansClampToTheBuffer) {
 TEST(FillBubble, PairsCrossingsInOrder) {
     CoverageBuffer b = CoverageBuffer::zeroed(10, 1, {0.0f, 0.0f});
     // Crossings at x = 1, 3, 6 and 6 (a zero-width spike): spans [1, 3] and [6, 6].
-    const BubblePolygon polygon{{1.0f, 0.0f}, {3.0f, 0.0f}, {3.0f, 1.0f}, {6.0f, 1.0f}, {6.0f, 0.0f}, {6.0f, 1.0f}, {1.0f, 1.0f}};
+    const BubblePolygon polygon{{1.0f, 0.0f}, {3.0f, 0.0f}, {3.0f, 1.0f}, {6.0f, 1.0f},
+                                {6.0f, 0.0f}, {6.0f, 1.0f}, {1.0f, 1.0f}};
     compositor::lettering::fill_bubble(b, polygon);
     EXPECT_EQ(at(b, 2, 0), 255);
     EXPECT_EQ(at(b, 4, 0), 0);
@@ -132,12 +135,13 @@ TEST(DashedPiece, PhaseContinuesAlongThePerimeterAndPiecesOutsideDrawNothing) {
     CoverageBuffer b = CoverageBuffer::zeroed(40, 10, {0.0f, 0.0f});
     // Phase 10 at p: the dash of period 1 starts 4 pixels along (14 - 10).
     compositor::lettering::stroke_dashed_piece(b, {0.0f, 5.5f}, {40.0f, 5.5f}, {0.0f, 1.0f}, 40.0f, 10.0f, 1.0f, 0.5f);
-    EXPECT_EQ(at(b, 0, 5), 0);   // dash 0 ended at -2
+    EXPECT_EQ(at(b, 0, 5), 0);    // dash 0 ended at -2
     EXPECT_EQ(at(b, 6, 5), 255);  // dash [4, 12]
     EXPECT_EQ(at(b, 14, 5), 0);
     EXPECT_EQ(at(b, 20, 5), 255);  // dash [18, 26]
     CoverageBuffer far = CoverageBuffer::zeroed(10, 10, {0.0f, 0.0f});
-    compositor::lettering::stroke_dashed_piece(far, {0.0f, 50.0f}, {10.0f, 50.0f}, {0.0f, 1.0f}, 10.0f, 0.0f, 1.0f, 0.5f);
+    compositor::lettering::stroke_dashed_piece(far, {0.0f, 50.0f}, {10.0f, 50.0f}, {0.0f, 1.0f}, 10.0f, 0.0f, 1.0f,
+                                               0.5f);
     EXPECT_EQ(far.bytes, std::vector<std::uint8_t>(100, 0));
 }
 

@@ -1,4 +1,4 @@
-// Fitting checked against the Part's scoring rule worked out here from the
+// Fitting checked against its scoring rule, worked out here from the
 // font file's own advances (FreeType), for texts of plain ASCII words.
 
 #include <gtest/gtest.h>

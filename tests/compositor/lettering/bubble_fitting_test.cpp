@@ -81,7 +81,7 @@ TEST(FitBubbleSize, LimitAboveTheLargestWidthIsTheLargestWidth) {
 }
 
 // An empty text has no words and no glyphs: one line, aspect target 1.3, and
-// every candidate's score is the Part's formula with an empty widest line.
+// every candidate's score is the scoring formula with an empty widest line.
 TEST(FitBubbleSize, EmptyTextAimsAtOneLineAtAspectOnePointThree) {
     for (const auto shape : {BubbleShape::Speech, BubbleShape::Rounded, BubbleShape::Intensity}) {
         for (const bool bubble : {true, false}) {

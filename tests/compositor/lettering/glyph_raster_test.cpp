@@ -43,7 +43,8 @@ GlyphBox box_of(const std::vector<OutlineSegment>& outline) {
     for (const auto& s : outline) {
         for (const FontPoint p : {s.from, s.control1, s.control2, s.to}) {
             if (s.kind == SegmentKind::Line && !(p == s.from || p == s.to)) continue;
-            box = {std::min(box.x_min, p.x), std::min(box.y_min, p.y), std::max(box.x_max, p.x), std::max(box.y_max, p.y)};
+            box = {std::min(box.x_min, p.x), std::min(box.y_min, p.y), std::max(box.x_max, p.x),
+                   std::max(box.y_max, p.y)};
         }
     }
     return box;
@@ -78,7 +79,8 @@ TEST(RasterizeGlyph, SquareCoverageIsItsAreaInEachPixel) {
 TEST(RasterizeGlyph, DiagonalEdgesAndWholeAreaAreExact) {
     // A right triangle: half of every pixel its hypotenuse crosses corner to corner.
     const auto outline = polygon({{0.0f, 0.0f}, {4.0f, 0.0f}, {0.0f, 4.0f}});
-    const GlyphRaster raster = compositor::lettering::rasterize_glyph(outline, box_of(outline), 1.0f, {0.0f, 0.0f}, everywhere);
+    const GlyphRaster raster =
+        compositor::lettering::rasterize_glyph(outline, box_of(outline), 1.0f, {0.0f, 0.0f}, everywhere);
     const Coverage got = coverage_of(raster);
     float total = 0.0f;
     for (const auto& [at, c] : got) total += c;
@@ -99,7 +101,8 @@ TEST(RasterizeGlyph, CurvesAreFlattenedCloselyAndContoursKeepTheirSign) {
         {SegmentKind::Cubic, {0.0f, -10.0f}, {k, -10.0f}, {10.0f, -k}, {10.0f, 0.0f}},
     };
     const GlyphBox box{-10.0f, -10.0f, 10.0f, 10.0f};
-    const Coverage got = coverage_of(compositor::lettering::rasterize_glyph(circle, box, 2.0f, {50.3f, 50.7f}, everywhere));
+    const Coverage got =
+        coverage_of(compositor::lettering::rasterize_glyph(circle, box, 2.0f, {50.3f, 50.7f}, everywhere));
     float total = 0.0f;
     for (const auto& [at, c] : got) total += c;
     EXPECT_NEAR(total, std::numbers::pi_v<float> * 400.0f, 400.0f * 0.005f);
@@ -111,7 +114,8 @@ TEST(RasterizeGlyph, CurvesAreFlattenedCloselyAndContoursKeepTheirSign) {
         {SegmentKind::Line, {20.0f, 0.0f}, {}, {}, {0.0f, 0.0f}},
     };
     float arch_total = 0.0f;
-    for (const auto& [at, c] : coverage_of(compositor::lettering::rasterize_glyph(arch, {0, 0, 20, 20}, 1.0f, {0.5f, 30.0f}, everywhere))) {
+    for (const auto& [at, c] :
+         coverage_of(compositor::lettering::rasterize_glyph(arch, {0, 0, 20, 20}, 1.0f, {0.5f, 30.0f}, everywhere))) {
         arch_total += c;
     }
     EXPECT_NEAR(arch_total, 2.0f / 3.0f * 200.0f, 20.0f / 32.0f);  // width x flattening tolerance
@@ -120,14 +124,16 @@ TEST(RasterizeGlyph, CurvesAreFlattenedCloselyAndContoursKeepTheirSign) {
 TEST(RasterizeGlyph, WholePixelMovesAndRowWindowsGiveTheSameCoverage) {
     const auto outline = polygon({{0.0f, 0.0f}, {7.0f, 1.0f}, {5.5f, 9.0f}, {1.0f, 6.0f}});
     const GlyphBox box = box_of(outline);
-    const Coverage base = coverage_of(compositor::lettering::rasterize_glyph(outline, box, 1.5f, {3.375f, 20.625f}, everywhere));
-    const Coverage moved =
-        coverage_of(compositor::lettering::rasterize_glyph(outline, box, 1.5f, {103.375f, 520.625f}, {0, 0, 1000, 1000}));
+    const Coverage base =
+        coverage_of(compositor::lettering::rasterize_glyph(outline, box, 1.5f, {3.375f, 20.625f}, everywhere));
+    const Coverage moved = coverage_of(
+        compositor::lettering::rasterize_glyph(outline, box, 1.5f, {103.375f, 520.625f}, {0, 0, 1000, 1000}));
     ASSERT_EQ(base.size(), moved.size());
     for (const auto& [at, c] : base) EXPECT_EQ(value_at(moved, at.first + 100, at.second + 500), c);
 
     // A band cut through the glyph keeps the rows it shows exactly.
-    const Coverage lower = coverage_of(compositor::lettering::rasterize_glyph(outline, box, 1.5f, {3.375f, 20.625f}, {-1000, 15, 1000, 1000}));
+    const Coverage lower = coverage_of(
+        compositor::lettering::rasterize_glyph(outline, box, 1.5f, {3.375f, 20.625f}, {-1000, 15, 1000, 1000}));
     for (const auto& [at, c] : lower) EXPECT_EQ(value_at(base, at.first, at.second), c);
     for (const auto& [at, c] : base) {
         if (at.second >= 15) {
@@ -136,7 +142,8 @@ TEST(RasterizeGlyph, WholePixelMovesAndRowWindowsGiveTheSameCoverage) {
     }
 
     // Columns cut on the left fold into the first cell: the same coverage, up to rounding.
-    const Coverage right = coverage_of(compositor::lettering::rasterize_glyph(outline, box, 1.5f, {3.375f, 20.625f}, {8, -1000, 1000, 1000}));
+    const Coverage right = coverage_of(
+        compositor::lettering::rasterize_glyph(outline, box, 1.5f, {3.375f, 20.625f}, {8, -1000, 1000, 1000}));
     for (const auto& [at, c] : base) {
         if (at.first >= 8) {
             EXPECT_NEAR(value_at(right, at.first, at.second), c, 1e-5f);
@@ -146,11 +153,17 @@ TEST(RasterizeGlyph, WholePixelMovesAndRowWindowsGiveTheSameCoverage) {
 
 TEST(RasterizeGlyph, NothingOutsideTheWindowOrWithoutFiniteGeometry) {
     const auto outline = polygon({{0.0f, 0.0f}, {4.0f, 0.0f}, {4.0f, 4.0f}});
-    EXPECT_EQ(compositor::lettering::rasterize_glyph(outline, box_of(outline), 1.0f, {100.0f, 100.0f}, {0, 0, 50, 50}).width, 0u);
-    EXPECT_EQ(compositor::lettering::rasterize_glyph(outline, box_of(outline), 1.0f, {std::nanf(""), 0.0f}, everywhere).width, 0u);
-    EXPECT_EQ(compositor::lettering::rasterize_glyph(outline, box_of(outline), 1e38f, {0.0f, 0.0f}, everywhere).width, 0u);
+    EXPECT_EQ(
+        compositor::lettering::rasterize_glyph(outline, box_of(outline), 1.0f, {100.0f, 100.0f}, {0, 0, 50, 50}).width,
+        0u);
+    EXPECT_EQ(
+        compositor::lettering::rasterize_glyph(outline, box_of(outline), 1.0f, {std::nanf(""), 0.0f}, everywhere).width,
+        0u);
+    EXPECT_EQ(compositor::lettering::rasterize_glyph(outline, box_of(outline), 1e38f, {0.0f, 0.0f}, everywhere).width,
+              0u);
     // A huge glyph is cut to the window before any cell is made.
-    const GlyphRaster huge = compositor::lettering::rasterize_glyph(outline, box_of(outline), 1e30f, {0.0f, 0.0f}, everywhere);
+    const GlyphRaster huge =
+        compositor::lettering::rasterize_glyph(outline, box_of(outline), 1e30f, {0.0f, 0.0f}, everywhere);
     EXPECT_EQ(huge.width, 1000u);
     EXPECT_EQ(huge.height, 1000u);
 }

@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
+#include "../render_fixture.hpp"
 #include "compositor/blend_pixel.hpp"
 #include "compositor/render_region.hpp"
-#include "../render_fixture.hpp"
 
 namespace {
 
@@ -40,7 +40,8 @@ model::Layer narration(std::string text, float x, float y, float width, float he
     return layer;
 }
 
-bool has_colour(const RgbaBitmap& b, Rgba colour, std::uint32_t x0, std::uint32_t y0, std::uint32_t x1, std::uint32_t y1) {
+bool has_colour(const RgbaBitmap& b, Rgba colour, std::uint32_t x0, std::uint32_t y0, std::uint32_t x1,
+                std::uint32_t y1) {
     for (std::uint32_t y = y0; y < y1; ++y) {
         for (std::uint32_t x = x0; x < x1; ++x) {
             if (b.at(x, y) == colour) return true;
@@ -64,7 +65,8 @@ TEST(RenderTextLayer, EntryChecksDrawNothing) {
     const model::Layer good = narration("Hello", 10.0f, 10.0f, 100.0f, 50.0f);
     std::vector<model::Layer> quiet;
     quiet.push_back(shape_layer(1, 10.0f, 10.0f, 100.0f, 50.0f, {0, 0, 0, 255}));
-    for (const float size : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (const float size :
+         {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         model::Layer layer = good;
         text_of(layer).size = size;
         quiet.push_back(layer);
@@ -75,7 +77,8 @@ TEST(RenderTextLayer, EntryChecksDrawNothing) {
     model::Layer outside = good;
     outside.y = 500.0f;  // below the band
     quiet.push_back(outside);
-    for (const model::Layer& layer : quiet) EXPECT_EQ(lettered(layer, 200, 100, 1.0f), RgbaBitmap::filled(200, 100, white));
+    for (const model::Layer& layer : quiet)
+        EXPECT_EQ(lettered(layer, 200, 100, 1.0f), RgbaBitmap::filled(200, 100, white));
     EXPECT_NE(lettered(good, 200, 100, 1.0f), RgbaBitmap::filled(200, 100, white));
 }
 
@@ -83,10 +86,10 @@ TEST(RenderTextLayer, FillsTheBodyAndStrokesItsEdge) {
     const model::Layer layer = narration("", 10.0f, 10.0f, 100.0f, 50.0f);
     const auto& style = text_of(layer).style;
     const RgbaBitmap b = lettered(layer, 200, 100, 1.0f);
-    EXPECT_EQ(b.at(50, 30), style.fill);      // inside: both sample lines, full span
-    EXPECT_EQ(b.at(50, 10), style.outline);   // on the top edge: centre 0.5 from the line, hw 1
+    EXPECT_EQ(b.at(50, 30), style.fill);     // inside: both sample lines, full span
+    EXPECT_EQ(b.at(50, 10), style.outline);  // on the top edge: centre 0.5 from the line, hw 1
     EXPECT_EQ(b.at(50, 9), style.outline);
-    EXPECT_EQ(b.at(50, 8), white);            // 1.5 from the line: clamp(1 + 0.5 - 1.5) = 0
+    EXPECT_EQ(b.at(50, 8), white);  // 1.5 from the line: clamp(1 + 0.5 - 1.5) = 0
     EXPECT_EQ(b.at(10, 30), style.outline);
     EXPECT_EQ(b.at(7, 30), white);
 
@@ -118,8 +121,8 @@ TEST(RenderTextLayer, OpacityCompositesTheLayerOnce) {
 
 TEST(RenderTextLayer, GlyphsStayInsideTheTextArea) {
     // Rounded with zero share: the text area is the rect less the 12-pixel padding.
-    model::Layer layer = bubble_layer(1, "Far too many words for this small bubble to hold them all inside", 20.0f, 20.0f,
-                                      160.0f, 80.0f);
+    model::Layer layer = bubble_layer(1, "Far too many words for this small bubble to hold them all inside", 20.0f,
+                                      20.0f, 160.0f, 80.0f);
     const auto& text = text_of(layer);
     const RgbaBitmap b = lettered(layer, 220, 200, 1.0f);
     // Ink inside [32, 168) x [32, 88); below and right of it, inside the body, only the fill.

@@ -27,8 +27,8 @@ std::string written(const T& value) {
 }
 
 TEST(StoryReaderDefaults, MissingOptionalStoryKeysTakeTheirDefaults) {
-    const auto story = read_ok<model::Story>(
-        R"({"version":9,"title":"t","synopsis":"s","next_id":5,"chapters":[],"assets":[]})");
+    const auto story =
+        read_ok<model::Story>(R"({"version":9,"title":"t","synopsis":"s","next_id":5,"chapters":[],"assets":[]})");
     EXPECT_EQ(story.visual_style, "");
     EXPECT_TRUE(story.locations.empty());
     EXPECT_TRUE(story.groups.empty());
@@ -82,7 +82,8 @@ TEST(StoryReaderDefaults, TextStyles) {
 }
 
 TEST(StoryReaderDefaults, LayerKinds) {
-    const auto text = read_ok<model::LayerKind>(R"({"Text":{"text":"hi","color":[0,0,0,255],"size":12,"bubble":true}})");
+    const auto text =
+        read_ok<model::LayerKind>(R"({"Text":{"text":"hi","color":[0,0,0,255],"size":12,"bubble":true}})");
     ASSERT_TRUE(std::holds_alternative<model::Text>(text));
     EXPECT_EQ(std::get<model::Text>(text).style, model::TextStyle{});
     EXPECT_EQ(std::get<model::Text>(text).size, 12.0f);
@@ -106,8 +107,8 @@ TEST(StoryReaderDefaults, LayerKinds) {
 }
 
 TEST(StoryReaderDefaults, ClipsAndCutOutSettings) {
-    const auto clip = read_ok<model::ImageClip>(
-        R"({"selection":{"width":1,"height":1,"bits":[120,1,3,0,0,0,0,1]},"edge":{}})");
+    const auto clip =
+        read_ok<model::ImageClip>(R"({"selection":{"width":1,"height":1,"bits":[120,1,3,0,0,0,0,1]},"edge":{}})");
     EXPECT_EQ(clip.edge, model::EdgeSettings{});
     ASSERT_NE(clip.selection, nullptr);
     EXPECT_TRUE(clip.selection->bits.empty());

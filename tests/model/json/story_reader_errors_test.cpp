@@ -46,11 +46,11 @@ TEST(StoryReaderErrors, EachRefusalHasItsFormAndPosition) {
          "invalid type: map, expected a sequence at line 1 column 52"},
         {error_of<model::Chapter>, "[1,\"c\",64,64,[],[],7]", "trailing characters at line 1 column 20"},
         {error_of<model::Glint>, R"({"rays":300})", "invalid value: integer `300`, expected u8 at line 1 column 11"},
-        {error_of<model::Glint>, R"({"rays":true})",
-         "invalid type: boolean `true`, expected u8 at line 1 column 12"},
+        {error_of<model::Glint>, R"({"rays":true})", "invalid type: boolean `true`, expected u8 at line 1 column 12"},
         {error_of<model::Panel>, R"({"id":2,"title":"t","y":null})",
          "invalid type: null, expected f32 at line 1 column 28"},
-        {error_of<model::Panel>, R"("beat")", "invalid type: string \"beat\", expected struct Panel at line 1 column 6"},
+        {error_of<model::Panel>, R"("beat")",
+         "invalid type: string \"beat\", expected struct Panel at line 1 column 6"},
         {error_of<model::Layer>, "7", "invalid type: integer `7`, expected struct Layer at line 1 column 1"},
         {error_of<model::CharacterProfile>, R"({"active_outfit":-2})",
          "invalid value: integer `-2`, expected usize at line 1 column 19"},
@@ -83,7 +83,8 @@ TEST(StoryReaderErrors, EachRefusalHasItsFormAndPosition) {
          "unknown variant `Comic Neue`, expected one of `Lato`, `BalsamiqSans`, `KomikaHand`, `Karla`, "
          "`ComicNeue`, `PatrickHand`, `DeliusUnicase` at line 1 column 20"},
         // Tagged variants take only the object form.
-        {error_of<model::LayerKind>, R"("Shape")", "invalid type: unit variant, expected struct variant at line 1 column 7"},
+        {error_of<model::LayerKind>, R"("Shape")",
+         "invalid type: unit variant, expected struct variant at line 1 column 7"},
         {error_of<model::LayerKind>, R"("Circle")",
          "unknown variant `Circle`, expected one of `Effect`, `Image`, `Stroke`, `Text`, `Shape` at line 1 column 8"},
         {error_of<model::LayerEffect>, R"("Glint")",
@@ -110,7 +111,8 @@ TEST(StoryReaderErrors, EachRefusalHasItsFormAndPosition) {
         {error_of<model::Story>, R"({"version":)", "EOF while parsing a value at line 1 column 11"},
         {error_of<model::Story>, R"({"version":9)", "EOF while parsing an object at line 1 column 12"},
         {error_of<model::Story>, R"({"version":9,"title":"ab)", "EOF while parsing a string at line 1 column 24"},
-        {error_of<model::CharacterSwatch>, R"({"name":"n","color":[1,2)", "EOF while parsing a list at line 1 column 24"},
+        {error_of<model::CharacterSwatch>, R"({"name":"n","color":[1,2)",
+         "EOF while parsing a list at line 1 column 24"},
         {error_of<model::Story>, R"({"version" 9})", "expected `:` at line 1 column 12"},
         {error_of<model::Panel>, R"({"id":2 "title":"t"})", "expected `,` or `}` at line 1 column 9"},
         {error_of<model::CharacterSwatch>, R"({"name":"n","color":[1 2]})", "expected `,` or `]` at line 1 column 24"},
@@ -130,7 +132,8 @@ TEST(StoryReaderErrors, EachRefusalHasItsFormAndPosition) {
          "lone leading surrogate in hex escape at line 1 column 23"},
         {error_of<model::Panel>, "{\"id\":2,\n  \"y\": 64.5,\n  \"height\": -3e40}",
          "missing field `title` at line 3 column 18"},
-        {error_of<model::Chapter>, "{\n\"width\": 64.5}", "invalid type: floating point `64.5`, expected u32 at line 2 column 13"},
+        {error_of<model::Chapter>, "{\n\"width\": 64.5}",
+         "invalid type: floating point `64.5`, expected u32 at line 2 column 13"},
         {error_of<model::ChronologyEntry>, R"({"chapter_id":2} x)", "trailing characters at line 1 column 18"},
         {error_of<model::Panel>, R"({"x":)" + std::string(200, '['), "recursion limit exceeded at line 1 column 133"},
     };
@@ -161,11 +164,9 @@ struct StrictRecord {
     std::optional<std::string> path;
 };
 
-constexpr auto strict_table =
-    model::json::make_table("struct StrictRecord", "struct StrictRecord with 3 elements",
-                            model::json::field("version", &StrictRecord::version),
-                            model::json::field("name", &StrictRecord::name),
-                            model::json::defaulted("path", &StrictRecord::path));
+constexpr auto strict_table = model::json::make_table(
+    "struct StrictRecord", "struct StrictRecord with 3 elements", model::json::field("version", &StrictRecord::version),
+    model::json::field("name", &StrictRecord::name), model::json::defaulted("path", &StrictRecord::path));
 
 base::Result<StrictRecord> read_strict(std::string_view text) {
     return model::json::decode_document<StrictRecord>(text, [](Reader& reader, StrictRecord& record) {

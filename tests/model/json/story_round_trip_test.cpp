@@ -5,9 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "model/json/record_reader.hpp"
 #include "model/json/records_json.hpp"
@@ -82,7 +81,8 @@ model::Story full_story() {
     clip.edge.backing.softness = 7;
 
     model::Image lasso{101, {{0.0f, 0.0f}, {1.0f, 0.5f}, {0.25f, 1.0f}}, nullptr, std::nullopt};
-    model::Image clipped{101, {}, std::make_shared<const model::ImageClip>(clip), model::SourceRect{0.1f, 0.2f, 0.5f, 0.25f}};
+    model::Image clipped{
+        101, {}, std::make_shared<const model::ImageClip>(clip), model::SourceRect{0.1f, 0.2f, 0.5f, 0.25f}};
     model::Image plain{101, {}, nullptr, std::nullopt};
 
     model::Text text;
@@ -163,7 +163,8 @@ TEST(StoryRoundTrip, ShuffledKeysWhitespaceAndUnknownKeysReadEqual) {
 TEST(StoryRoundTrip, FloatsReadBackToTheSameBits) {
     // A spread of bit patterns across every exponent, plus the extremes.
     for (std::uint64_t bits = 1; bits < 0x7F800000u; bits += 65521) {
-        for (const std::uint32_t pattern : {static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits) | 0x80000000u}) {
+        for (const std::uint32_t pattern :
+             {static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits) | 0x80000000u}) {
             const float value = std::bit_cast<float>(pattern);
             model::json::Writer writer;
             writer.write_f32(value);
@@ -213,8 +214,8 @@ TEST(StoryRoundTrip, NonFiniteFloatIsWrittenAsNullAndRefusedOnReading) {
     ASSERT_NE(text.find(R"("opacity":0.3,"x":null,)"), std::string::npos);
     const auto back = model::decode_story(text);
     ASSERT_FALSE(back);
-    EXPECT_EQ(back.error().message(), "invalid type: null, expected f32 at line 1 column " +
-                                          std::to_string(text.find(R"("x":null)") + 8));
+    EXPECT_EQ(back.error().message(),
+              "invalid type: null, expected f32 at line 1 column " + std::to_string(text.find(R"("x":null)") + 8));
 }
 
 TEST(StoryRoundTrip, StringEscapesReadBack) {
