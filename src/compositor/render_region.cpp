@@ -1,6 +1,8 @@
 #include "compositor/render_region.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <variant>
@@ -21,18 +23,31 @@ namespace {
 
 constexpr model::Rgba band_background{255, 255, 255, 255};
 
-// What one band is drawn with: the bitmap, its first output row and the scale.
-struct Band {
-    RgbaBitmap& bitmap;
-    std::uint32_t top;
+// Output rows top_f..bottom_f of the chapter at `scale` output pixels per chapter pixel.
+struct RowSpan {
     float scale;
     float top_f;
     float bottom_f;
 
-    // Whether chapter rows y..y + height reach into the band.
+    // Whether chapter rows y..y + height reach into the span.
     [[nodiscard]] bool meets(float y, float height) const {
         return scale * y <= bottom_f && (y + height) * scale >= top_f;
     }
+};
+
+RowSpan row_span(const model::Chapter& chapter, std::uint32_t top, std::uint32_t height, std::uint32_t output_width) {
+    return {static_cast<float>(output_width) / static_cast<float>(chapter.width), static_cast<float>(top),
+            static_cast<float>(std::uint64_t{top} + height)};
+}
+
+// What one run of a band is drawn with: its bitmap, whose first row is output
+// row `top`, and the rows of the whole band. Which layers are drawn is decided
+// on the whole band, so a run draws exactly what drawing the band in one piece
+// puts on its rows, even where a layer's strokes reach past its rectangle.
+struct Band {
+    RgbaBitmap& bitmap;
+    std::uint32_t top;
+    RowSpan rows;
 };
 
 // Shares a new bitmap and keeps it in `map` when the budget allows.
@@ -68,37 +83,47 @@ base::Result<SharedBitmap> source_bitmap(const model::Image& image, const story_
 }
 
 void draw_shape(const Band& band, const model::Layer& layer, const model::Shape& shape) {
-    const PixelRect rect = layer_pixel_rect(band.bitmap, band.top, band.scale, layer);
+    const PixelRect rect = layer_pixel_rect(band.bitmap, band.top, band.rows.scale, layer);
     for (std::uint32_t r = rect.y0; r < rect.y1; ++r) {
         for (std::uint32_t c = rect.x0; c < rect.x1; ++c)
             blend_pixel(band.bitmap.pixel(c, r), shape.color, layer.opacity);
     }
 }
 
+// `source` is the layer's image as region_sources fetched it, null where it fetched none.
 base::Result<void> draw_layer(const Band& band, const model::Layer& layer, const model::Chapter& chapter,
-                              const story_file::ImageStore& images, RenderCache& cache) {
+                              const SharedBitmap& source) {
+    const float scale = band.rows.scale;
     if (const auto* effect = std::get_if<model::Effect>(&layer.kind)) {
-        if (!band.meets(layer.y, layer.height)) return {};
+        if (!band.rows.meets(layer.y, layer.height)) return {};
         for (const effects::EffectStroke& stroke : effects::effect_strokes(effect->effect, layer.width, layer.height)) {
-            draw_stroke(band.bitmap, band.top, band.scale, layer, stroke.points, stroke.color, stroke.width);
+            draw_stroke(band.bitmap, band.top, scale, layer, stroke.points, stroke.color, stroke.width);
         }
     } else if (const auto* image = std::get_if<model::Image>(&layer.kind)) {
-        if (!band.meets(layer.y, layer.height) || !(layer.width > 0.0f) || !(layer.height > 0.0f)) return {};
-        auto source = source_bitmap(*image, images, cache);
-        if (!source) return std::unexpected(std::move(source.error()));
-        draw_image_layer(band.bitmap, band.top, band.scale, layer, *image, **source);
+        if (source != nullptr) draw_image_layer(band.bitmap, band.top, scale, layer, *image, *source);
     } else if (const auto* stroke = std::get_if<model::Stroke>(&layer.kind)) {
-        draw_stroke(band.bitmap, band.top, band.scale, layer, stroke->points, stroke->color, stroke->size);
+        draw_stroke(band.bitmap, band.top, scale, layer, stroke->points, stroke->color, stroke->size);
     } else if (std::holds_alternative<model::Text>(layer.kind)) {
         const geometry::Rect bounds = lettering::bubble_bounds(layer);
-        if (!band.meets(bounds.y, bounds.height)) return {};
+        if (!band.rows.meets(bounds.y, bounds.height)) return {};
         const model::Layer joined = bubbles::cluster_neighbours(layer, chapter.layers);
-        return lettering::render_text_layer(band.bitmap, band.top, band.scale, joined);
+        return lettering::render_text_layer(band.bitmap, band.top, scale, joined);
     } else if (const auto* shape = std::get_if<model::Shape>(&layer.kind)) {
-        if (band.meets(layer.y, layer.height)) draw_shape(band, layer, *shape);
+        if (band.rows.meets(layer.y, layer.height)) draw_shape(band, layer, *shape);
     }
     return {};
 }
+
+// Copies `count` rows of `from` from row `from_row` on over rows to_row.. of `to`, which is as wide.
+void copy_rows(const RgbaBitmap& from, std::uint32_t from_row, std::uint32_t count, RgbaBitmap& to,
+               std::uint32_t to_row) {
+    const auto first = from.pixels.begin() + static_cast<std::ptrdiff_t>(from.byte_index(0, from_row));
+    std::copy(first, first + static_cast<std::ptrdiff_t>(from.byte_index(0, count)),
+              to.pixels.begin() + static_cast<std::ptrdiff_t>(to.byte_index(0, to_row)));
+}
+
+// A NaN opacity counts as drawn, so that the geometry check refuses it.
+bool drawn(const model::Layer& layer) { return layer.visible && !(layer.opacity <= 0.0f); }
 
 bool finite_geometry(const model::Layer& layer) {
     return std::isfinite(layer.opacity) && std::isfinite(layer.x) && std::isfinite(layer.y) &&
@@ -117,9 +142,9 @@ base::Result<std::uint32_t> output_height(const model::Chapter& chapter, std::ui
     return static_cast<std::uint32_t>(height);
 }
 
-base::Result<RgbaBitmap> render_region(const model::Chapter& chapter, const story_file::ImageStore& images,
-                                       std::uint32_t top, std::uint32_t height, std::uint32_t output_width,
-                                       RenderCache& cache) {
+base::Result<RegionSources> region_sources(const model::Chapter& chapter, const story_file::ImageStore& images,
+                                           std::uint32_t top, std::uint32_t height, std::uint32_t output_width,
+                                           RenderCache& cache) {
     const auto out_h = output_height(chapter, output_width);
     if (!out_h) return std::unexpected(out_h.error());
     if (height == 0 || top >= *out_h || height > *out_h - top) {
@@ -128,16 +153,64 @@ base::Result<RgbaBitmap> render_region(const model::Chapter& chapter, const stor
     if (std::uint64_t{output_width} * height > max_region_pixels)
         return base::fail("Export slice exceeds 32 megapixels");
 
-    RgbaBitmap bitmap = RgbaBitmap::filled(output_width, height, band_background);
-    const auto top_f = static_cast<float>(top);
-    const Band band{bitmap, top, static_cast<float>(output_width) / static_cast<float>(chapter.width), top_f,
-                    static_cast<float>(std::uint64_t{top} + height)};
-    for (const model::Layer& layer : chapter.layers) {
-        if (!layer.visible || layer.opacity <= 0.0f) continue;
+    RegionSources sources{{top, height, output_width}, std::vector<SharedBitmap>(chapter.layers.size())};
+    const RowSpan rows = row_span(chapter, top, height, output_width);
+    for (std::size_t i = 0; i < chapter.layers.size(); ++i) {
+        const model::Layer& layer = chapter.layers[i];
+        if (!drawn(layer)) continue;
         if (!finite_geometry(layer)) return base::fail("Layer contains invalid coordinates");
-        if (auto drawn = draw_layer(band, layer, chapter, images, cache); !drawn) {
-            return std::unexpected(std::move(drawn.error()));
+        const auto* image = std::get_if<model::Image>(&layer.kind);
+        if (image == nullptr || !rows.meets(layer.y, layer.height) || !(layer.width > 0.0f) || !(layer.height > 0.0f)) {
+            continue;
         }
+        auto source = source_bitmap(*image, images, cache);
+        if (!source) return std::unexpected(std::move(source.error()));
+        sources.by_layer[i] = std::move(*source);
+    }
+    return sources;
+}
+
+base::Result<void> render_region_into(RgbaBitmap& target, std::uint32_t first_target_row, const model::Chapter& chapter,
+                                      const RegionSources& sources, std::uint32_t top, std::uint32_t height) {
+    const RenderRegion& region = sources.region;
+    const std::uint64_t region_end = std::uint64_t{region.top} + region.height;
+    const std::uint64_t end = std::uint64_t{top} + height;
+    if (height == 0 || top < region.top || end > region_end || target.width != region.width ||
+        std::uint64_t{first_target_row} + height > target.height || sources.by_layer.size() != chapter.layers.size()) {
+        return base::fail("Render rows lie outside the prepared region");
+    }
+    const RowSpan rows = row_span(chapter, region.top, region.height, region.width);
+    // Runs start every render_run_rows rows from the band's top; rows of a run
+    // outside top..end are drawn but not copied.
+    for (std::uint64_t run_top = region.top + (top - region.top) / render_run_rows * render_run_rows; run_top < end;
+         run_top += render_run_rows) {
+        const auto run_height =
+            static_cast<std::uint32_t>(std::min<std::uint64_t>(render_run_rows, region_end - run_top));
+        RgbaBitmap run = RgbaBitmap::filled(region.width, run_height, band_background);
+        const auto run_first = static_cast<std::uint32_t>(run_top);
+        const Band band{run, run_first, rows};
+        for (std::size_t i = 0; i < chapter.layers.size(); ++i) {
+            const model::Layer& layer = chapter.layers[i];
+            if (!drawn(layer)) continue;
+            if (auto done = draw_layer(band, layer, chapter, sources.by_layer[i]); !done) {
+                return std::unexpected(std::move(done.error()));
+            }
+        }
+        const auto copy_first = static_cast<std::uint32_t>(std::max<std::uint64_t>(run_top, top));
+        const auto copy_end = static_cast<std::uint32_t>(std::min<std::uint64_t>(run_top + run_height, end));
+        copy_rows(run, copy_first - run_first, copy_end - copy_first, target, first_target_row + (copy_first - top));
+    }
+    return {};
+}
+
+base::Result<RgbaBitmap> render_region(const model::Chapter& chapter, const story_file::ImageStore& images,
+                                       std::uint32_t top, std::uint32_t height, std::uint32_t output_width,
+                                       RenderCache& cache) {
+    const auto sources = region_sources(chapter, images, top, height, output_width, cache);
+    if (!sources) return std::unexpected(sources.error());
+    RgbaBitmap bitmap = RgbaBitmap::zeroed(output_width, height);
+    if (auto done = render_region_into(bitmap, 0, chapter, *sources, top, height); !done) {
+        return std::unexpected(std::move(done.error()));
     }
     return bitmap;
 }

@@ -11,6 +11,7 @@
 #include "exporter/export_texts.hpp"
 #include "exporter/plan_export.hpp"
 #include "exporter/prefetch_images.hpp"
+#include "exporter/render_slice.hpp"
 #include "exporter/write_slice.hpp"
 
 namespace exporter {
@@ -51,7 +52,9 @@ base::Result<ExportReply> export_chapter(const model::Chapter& chapter, const st
         const std::uint32_t top = k * plan->slice_height;
         const std::uint32_t rows = std::min(plan->slice_height, plan->output_height - top);
         prefetch_images(chapter, images, top, rows, plan->output_width, cache);
-        auto slice = compositor::render_region(chapter, images, top, rows, plan->output_width, cache);
+        const auto sources = compositor::region_sources(chapter, images, top, rows, plan->output_width, cache);
+        if (!sources) return std::unexpected(sources.error());
+        auto slice = render_slice(chapter, *sources);
         if (!slice) return std::unexpected(std::move(slice.error()));
         if (auto written = write_slice(*slice, settings, plan->checks_enabled, plan->byte_limit, *folder, *staging,
                                        files);

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "compositor/blend_pixel.hpp"
@@ -173,6 +175,77 @@ TEST(RenderRegion, BandsThatSplitLayersMatchOneTallBand) {
         ASSERT_TRUE(upper && lower);
         EXPECT_TRUE(rows_match(whole, *upper, 0));
         EXPECT_TRUE(rows_match(whole, *lower, split));
+    }
+}
+
+TEST(RenderRegionInto, StripsOnSeveralThreadsMatchTheWholeBand) {
+    const Fixture f;
+    const Rgba marker{1, 2, 3, 4};
+    for (const std::uint32_t width : {800u, 940u, 1600u}) {
+        SCOPED_TRACE(width);
+        const std::uint32_t top = 100;  // a band that starts below row 0 and crosses every layer
+        const std::uint32_t height = compositor::output_height(f.chapter, width).value() - 200;
+        compositor::RenderCache cache;
+        const auto sources = compositor::region_sources(f.chapter, f.images, top, height, width, cache);
+        ASSERT_TRUE(sources) << sources.error().message();
+        // Strip borders on run borders, inside runs and one row apart.
+        std::vector<std::uint32_t> borders{
+            0, 1, compositor::render_run_rows, 100, 2 * compositor::render_run_rows, 129, 640, height / 2, height - 1};
+        std::sort(borders.begin(), borders.end());
+        borders.push_back(height);
+        RgbaBitmap strips = RgbaBitmap::filled(width, height, marker);
+        std::vector<std::string> outcomes(borders.size() - 1);
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i + 1 < borders.size(); ++i) {
+            threads.emplace_back([&, i] {
+                const auto drawn = compositor::render_region_into(strips, borders[i], f.chapter, *sources,
+                                                                  top + borders[i], borders[i + 1] - borders[i]);
+                outcomes[i] = drawn ? "drawn" : drawn.error().message();
+            });
+        }
+        for (std::thread& thread : threads) thread.join();
+        EXPECT_EQ(outcomes, std::vector<std::string>(outcomes.size(), "drawn"));
+        EXPECT_EQ(strips, render(f.chapter, f.images, top, height, width));
+    }
+}
+
+TEST(RenderRegionInto, WritesOnlyItsRowsAndRefusesRowsOutsideTheBand) {
+    const Fixture f;
+    const Rgba marker{1, 2, 3, 4};
+    compositor::RenderCache cache;
+    const auto sources = compositor::region_sources(f.chapter, f.images, 1000, 400, 1600, cache);
+    ASSERT_TRUE(sources) << sources.error().message();
+    RgbaBitmap target = RgbaBitmap::filled(1600, 300, marker);
+    ASSERT_TRUE(compositor::render_region_into(target, 50, f.chapter, *sources, 1200, 100));
+    const RgbaBitmap band = render(f.chapter, f.images, 1000, 400, 1600);
+    EXPECT_EQ(compositor::copy_rect(target, 0, 50, 1600, 100), compositor::copy_rect(band, 0, 200, 1600, 100));
+    EXPECT_EQ(compositor::copy_rect(target, 0, 0, 1600, 50), RgbaBitmap::filled(1600, 50, marker));
+    EXPECT_EQ(compositor::copy_rect(target, 0, 150, 1600, 150), RgbaBitmap::filled(1600, 150, marker));
+
+    model::Chapter fewer_layers = f.chapter;
+    fewer_layers.layers.pop_back();
+    RgbaBitmap narrow = RgbaBitmap::filled(800, 300, marker);
+    struct Case {
+        const char* name;
+        RgbaBitmap* target;
+        const model::Chapter* chapter;
+        std::uint32_t first_target_row;
+        std::uint32_t top;
+        std::uint32_t height;
+    };
+    for (const Case& c : std::vector<Case>{{"starts above the band", &target, &f.chapter, 0, 999, 10},
+                                           {"ends below the band", &target, &f.chapter, 0, 1300, 101},
+                                           {"no rows", &target, &f.chapter, 0, 1000, 0},
+                                           {"past the target's last row", &target, &f.chapter, 250, 1000, 51},
+                                           {"target of another width", &narrow, &f.chapter, 0, 1000, 10},
+                                           {"another chapter", &target, &fewer_layers, 0, 1000, 10}}) {
+        SCOPED_TRACE(c.name);
+        const RgbaBitmap before = *c.target;
+        const auto drawn =
+            compositor::render_region_into(*c.target, c.first_target_row, *c.chapter, *sources, c.top, c.height);
+        ASSERT_FALSE(drawn);
+        EXPECT_EQ(drawn.error().message(), "Render rows lie outside the prepared region");
+        EXPECT_EQ(*c.target, before);
     }
 }
 

@@ -177,6 +177,31 @@ TEST(ExportChapter, EveryProfileAndFormatMatchesTheBandRenderer) {
     }
 }
 
+TEST(ExportChapter, SlicesOfEveryLayerKindMatchTheBandRenderer) {
+    // Text, an effect, a stroke and images across the border of the two slices
+    // and across the runs that the slice's threads share out.
+    const story_file::ImageStore images{{7, png_of(quadrant_image(12))}};
+    const auto c = chapter(
+        1600, 3200,
+        {shape_layer(1, 0.0f, 0.0f, 1600.0f, 3200.0f, {200, 220, 240, 255}),
+         image_layer(2, 7, 100.0f, 2300.0f, 700.0f, 600.0f),
+         stroke_layer(3, 900.0f, 2200.0f, {{0.0f, 0.0f}, {400.0f, 500.0f}, {600.0f, 420.0f}}, {30, 90, 30, 255}, 14.0f),
+         effect_layer(4, 800.0f, 2450.0f, 500.0f, 300.0f),
+         bubble_layer(5, "Lanterns drift past the harbour wall.", 300.0f, 2480.0f, 420.0f, 220.0f),
+         shape_layer(6, 200.0f, 2500.0f, 1200.0f, 200.0f, {250, 0, 0, 255}, 0.4f)});
+    test_support::TempDir dir;
+    const auto reply =
+        exporter::export_chapter(c, images, dir / "out", ExportSettings{ExportFormat::Png, ExportProfile::Webtoon, 90});
+    ASSERT_TRUE(reply.has_value()) << reply.error().message();
+    ASSERT_EQ(reply->files.size(), 2u);
+    for (std::uint32_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const auto& file = reply->files[k];
+        const RgbaBitmap band = compositor::render_region_uncached(c, images, k * 1280, file.height, 800).value();
+        EXPECT_EQ(compositor::decode_image(read_file(file.path)).value(), band);
+    }
+}
+
 TEST(ExportChapter, PlanOfTheFullSizeChapter) {
     // The default 1600 x 9600 chapter, empty: exported whole to check slice sizes.
     test_support::TempDir dir;
