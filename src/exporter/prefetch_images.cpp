@@ -12,6 +12,7 @@
 #include "clipping/apply_image_clip.hpp"
 #include "compositor/decode_image.hpp"
 #include "compositor/image_format.hpp"
+#include "exporter/parallel_work.hpp"
 
 namespace exporter {
 namespace {
@@ -101,23 +102,10 @@ void prefetch_images(const model::Chapter& chapter, const story_file::ImageStore
     std::vector<Wanted> wanted = wanted_images(chapter, images, top, height, output_width, cache);
     if (wanted.size() < 2) return;  // nothing to overlap: the renderer decodes it just the same
 
-    const unsigned threads =
-        std::min({static_cast<unsigned>(wanted.size()), std::max(1u, std::thread::hardware_concurrency()),
-                  max_prefetch_threads});
     std::atomic<std::size_t> next{0};
-    const auto work = [&] {
+    run_on_threads(static_cast<unsigned>(wanted.size()), max_prefetch_threads, [&] {
         for (std::size_t i = next.fetch_add(1); i < wanted.size(); i = next.fetch_add(1)) decode(wanted[i]);
-    };
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads; ++t) {
-        try {
-            helpers.emplace_back(work);
-        } catch (...) {
-            break;  // fewer helpers: this thread does the rest
-        }
-    }
-    work();
-    for (std::thread& helper : helpers) helper.join();
+    });
 
     for (Wanted& w : wanted) {
         if (!w.bitmap || !compositor::admit_to_cache(cache, *w.bitmap)) continue;

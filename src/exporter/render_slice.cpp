@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "exporter/parallel_work.hpp"
+
 namespace exporter {
 namespace {
 
@@ -45,17 +47,7 @@ base::Result<compositor::RgbaBitmap> render_slice(const model::Chapter& chapter,
         }
     };
 
-    const unsigned threads = std::min({std::max(1u, std::thread::hardware_concurrency()), max_slice_threads, runs});
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads; ++t) {
-        try {
-            helpers.emplace_back(work);
-        } catch (...) {
-            break;  // fewer helpers: this thread does the rest
-        }
-    }
-    work();
-    for (std::thread& helper : helpers) helper.join();
+    run_on_threads(runs, max_slice_threads, work);
 
     for (RunOutcome& outcome : outcomes) {
         if (outcome.thrown) std::rethrow_exception(outcome.thrown);
