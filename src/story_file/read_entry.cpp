@@ -1,5 +1,6 @@
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -34,20 +35,25 @@ base::Result<std::vector<std::uint8_t>> read_entry(zip* archive, std::string_vie
     std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
     if (!file) return std::unexpected(zip_error_of(zip_get_error(archive)));
 
-    // The declared size is within the limit, so reserving it is bounded; reading
-    // one byte past the limit catches a header that understated the size.
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve((stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0);
-    constexpr std::size_t chunk = 1 << 16;
-    std::vector<std::uint8_t> buffer(chunk);
+    // The declared size is within the limit, so sizing the buffer by it is
+    // bounded; reading one byte past the limit catches a header that
+    // understated the size. Bytes are read straight into the result.
+    constexpr std::uint64_t growth = 1 << 16;
+    const std::uint64_t declared = (stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0;
+    std::vector<std::uint8_t> bytes(std::min(declared + 1, limit + 1));
+    std::size_t filled = 0;
     while (true) {
-        const std::uint64_t room = limit + 1 - bytes.size();
-        const zip_int64_t got = zip_fread(file.get(), buffer.data(), std::min<std::uint64_t>(chunk, room));
+        if (filled == bytes.size()) {
+            if (bytes.size() > limit) return exceeds_limit();
+            bytes.resize(std::min<std::uint64_t>(bytes.size() + growth, limit + 1));
+        }
+        const zip_int64_t got = zip_fread(file.get(), bytes.data() + filled, bytes.size() - filled);
         if (got < 0) return std::unexpected(zip_error_of(zip_file_get_error(file.get())));
         if (got == 0) break;
-        bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + got);
-        if (bytes.size() > limit) return exceeds_limit();
+        filled += static_cast<std::size_t>(got);
     }
+    if (filled > limit) return exceeds_limit();
+    bytes.resize(filled);
     return bytes;
 }
 
