@@ -3,13 +3,14 @@
 #include <cstdint>
 
 #include "base/error.hpp"
+#include "compositor/decode_image.hpp"
 #include "model/selection_mask.hpp"
 
 namespace clipping {
 
 // Limits of any mask: the same side and pixel limits as imported images.
-inline constexpr std::uint32_t max_mask_side = 16'384;
-inline constexpr std::uint64_t max_mask_pixels = 32'000'000;
+inline constexpr std::uint32_t max_mask_side = compositor::max_image_side;
+inline constexpr std::uint64_t max_mask_pixels = compositor::max_image_pixels;
 
 // Words needed for width x height bits.
 [[nodiscard]] constexpr std::uint64_t mask_word_count(std::uint32_t width, std::uint32_t height) {

@@ -5,6 +5,8 @@
 #include <unordered_set>
 
 #include "base/trim.hpp"
+#include "bubbles/import_legacy_styles.hpp"
+#include "compositor/decode_image.hpp"
 #include "compositor/image_format.hpp"
 #include "cutout/validate_clip.hpp"
 #include "effects/effect_is_valid.hpp"
@@ -18,15 +20,11 @@ namespace {
 
 constexpr std::size_t max_assets = 4096;
 constexpr std::size_t max_chapters = 1000;
-constexpr std::size_t max_presets = 4096;
 constexpr std::size_t max_name_bytes = 4096;
 constexpr std::size_t max_text_bytes = 1'000'000;
 constexpr std::size_t max_character_references = 24;
 constexpr std::size_t max_character_outfits = 32;
 constexpr std::size_t max_character_swatches = 16;
-constexpr std::uint32_t max_image_side = 16'384;
-constexpr std::uint64_t max_image_pixels = 32'000'000;
-constexpr std::size_t max_image_bytes = 67'108'864;
 constexpr std::uint64_t max_story_image_bytes = 520'093'696;
 constexpr std::uint32_t min_chapter_side = 64;
 constexpr std::uint32_t max_chapter_width = 8192;
@@ -122,8 +120,8 @@ base::Result<void> validate_image(const Asset& asset, const story_file::ImageSto
     const auto found = images.find(asset.id);
     const bool has_bytes = found != images.end() && found->second != nullptr;
     if (asset.width != 0) {
-        if (asset.width > max_image_side || asset.height < 1 || asset.height > max_image_side ||
-            std::uint64_t{asset.width} * asset.height > max_image_pixels) {
+        if (asset.width > compositor::max_image_side || asset.height < 1 || asset.height > compositor::max_image_side ||
+            std::uint64_t{asset.width} * asset.height > compositor::max_image_pixels) {
             return base::fail("Invalid image dimensions for " + asset.name);
         }
         if (!has_bytes) return base::fail("Story is missing the image for " + asset.name);
@@ -135,7 +133,7 @@ base::Result<void> validate_image(const Asset& asset, const story_file::ImageSto
         }
     }
     const std::vector<std::uint8_t>& bytes = *found->second;
-    if (bytes.empty() || bytes.size() > max_image_bytes) {
+    if (bytes.empty() || bytes.size() > compositor::max_image_bytes) {
         return base::fail("Image is empty or larger than 64 MiB: " + asset.name);
     }
     total_bytes += bytes.size();
@@ -276,7 +274,7 @@ base::Result<void> validate_story(const Story& story, const story_file::ImageSto
     if (story.version != story_version) return base::fail("Unsupported .inkv version " + std::to_string(story.version));
     if (story.chapters.empty()) return base::fail("A story must contain at least one chapter");
     if (story.assets.size() > max_assets || story.chapters.size() > max_chapters ||
-        story.bubble_presets.size() > max_presets) {
+        story.bubble_presets.size() > bubbles::max_bubble_presets) {
         return base::fail("Story has too many assets or chapters");
     }
     if (story.title.size() > max_name_bytes || story.synopsis.size() > max_text_bytes ||
