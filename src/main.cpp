@@ -1,11 +1,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
+#include <vector>
 
+#include "app/app_state.hpp"
 #include "builtin_images.hpp"
 #include "compositor/decode_image.hpp"
 #include "platform/runner.hpp"
@@ -17,24 +17,6 @@ constexpr int window_height = 760;
 constexpr int window_min_width = 1100;
 constexpr int window_min_height = 720;
 
-// What the command line asks to open: `--demo` anywhere (the program's own
-// path included) prepares the sample story; the first later argument that
-// does not begin with '-' (an empty one counts) is a story to open.
-struct CommandLine {
-    bool demo = false;
-    std::optional<std::string> story_path;
-};
-
-CommandLine read_command_line(int argc, char** argv) {
-    CommandLine command_line;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--demo") command_line.demo = true;
-        if (i > 0 && !command_line.story_path && !argument.starts_with('-')) command_line.story_path = argument;
-    }
-    return command_line;
-}
-
 platform::IconPixels decode_icon() {
     auto decoded = compositor::decode_image(app::builtin_images::app_icon());
     if (!decoded) {
@@ -44,21 +26,10 @@ platform::IconPixels decode_icon() {
     return {static_cast<int>(decoded->width), static_cast<int>(decoded->height), std::move(decoded->pixels)};
 }
 
-// Stands in for the application object until it exists: the window opens,
-// shows an empty frame and closes when asked.
-class EmptyApplication final : public platform::ApplicationHooks {
-public:
-    explicit EmptyApplication(CommandLine command_line) : command_line_(std::move(command_line)) {}
-    void update_frame(platform::GuiContext&, const platform::FrameInfo&) override {}
-
-private:
-    CommandLine command_line_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    CommandLine command_line = read_command_line(argc, argv);
+    const std::vector<std::string> arguments(argv, argv + argc);
 
     platform::WindowOptions options;
     options.title = "Inkvale";
@@ -69,8 +40,8 @@ int main(int argc, char** argv) {
     options.min_height = window_min_height;
     options.icon = decode_icon();
 
-    const auto ran = platform::run_window(options, platform::Clocks::system(), [&](platform::GuiContext&) {
-        return std::make_unique<EmptyApplication>(std::move(command_line));
+    const auto ran = platform::run_window(options, platform::Clocks::system(), [&](platform::GuiContext& gui) {
+        return app::AppState::create(gui, arguments);
     });
     if (!ran) {
         std::fprintf(stderr, "Inkvale could not open its window: %s\n", ran.error().message().c_str());

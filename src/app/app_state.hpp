@@ -2,48 +2,55 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/appearance/preferences.hpp"
+#include "app/bubble_presets_ui/preset_preview.hpp"
+#include "app/canvas/canvas_drags.hpp"
+#include "app/canvas/canvas_tool.hpp"
+#include "app/characters_ui/character_camera.hpp"
+#include "app/context_ui/blank_menu.hpp"
+#include "app/dialogue_ui/dialogue_setup.hpp"
+#include "app/frame/menu_context.hpp"
+#include "app/frame/startup_overlay_timing.hpp"
 #include "app/history/undo_history.hpp"
+#include "app/input/input_filter.hpp"
 #include "app/lasso_ui/canvas_selection.hpp"
+#include "app/lasso_ui/running_selection.hpp"
+#include "app/location_workspace/location_name_dialog.hpp"
+#include "app/panels/library_tab.hpp"
 #include "app/previews/preview_state.hpp"
-#include "geometry/rect.hpp"
+#include "app/reader_ui/reader_state.hpp"
+#include "app/reference_ui/pinned_reference.hpp"
+#include "app/script_ui/script_rows.hpp"
+#include "app/snippet_ui/snippet_editor.hpp"
+#include "app/spacing_ui/spacing_review.hpp"
+#include "app/story_file/background_job.hpp"
+#include "app/story_file/file_request.hpp"
+#include "app/story_setup_ui/story_setup.hpp"
+#include "app/ui/panel_layout.hpp"
+#include "app/ui/screen_rect.hpp"
+#include "base/channel.hpp"
+#include "characters/character_prompt.hpp"
+#include "clipping/combine_masks.hpp"
+#include "exporter/export_types.hpp"
 #include "geometry/snap.hpp"
+#include "model/image_clip.hpp"
 #include "model/story.hpp"
 #include "model/values.hpp"
+#include "platform/application_hooks.hpp"
+#include "platform/clock.hpp"
+#include "recovery/recovery_entry.hpp"
+#include "recovery/session.hpp"
 #include "story_file/image_store.hpp"
 
 namespace app {
-
-namespace canvas {
-
-// Dragging the tip of one bubble pointer of a text layer.
-struct PointerDrag {
-    std::uint64_t layer_id = 0;
-    std::size_t pointer_index = 0;
-};
-
-// Dragging one corner of a layer, keeping the proportions it started with.
-struct ResizeDrag {
-    std::uint64_t layer_id = 0;
-    std::uint8_t corner = 0;
-    float aspect_ratio = 1.0f;  // width / height at the start
-};
-
-// Moving a layer with the Move tool (chapter pixels throughout).
-struct MoveDrag {
-    std::vector<geometry::SnapTarget> candidates;
-    std::uint64_t layer_id = 0;
-    std::uint64_t chapter_id = 0;
-    model::Point pointer_start;
-    model::Point origin_start;
-    geometry::Rect content_bounds;
-    geometry::Rect visible_region;
-};
-
-}  // namespace canvas
 
 // The bubble-preset inspector's name field while text is being typed.
 struct PresetNameEdit {
@@ -61,33 +68,159 @@ struct PresetEditMarker {
     std::uint64_t edit_generation = 0;
 };
 
-// The application object, owned by the UI thread. The undo history's
-// `undo` and `redo` are fields of it.
-struct AppState : history::UndoHistory {
+// The start-up overlay: the author mark, fading from the moment it started.
+struct StartupOverlay {
+    void* author_texture = nullptr;  // ImTextureID
+    platform::MonotonicTime started;
+};
+
+// One recovery listing or write in flight.
+using RecoveryScanReply = base::Result<std::vector<recovery::RecoveryEntry>>;
+using RecoveryWriteReply = base::Result<recovery::RecoveryEntry>;
+
+// The application object, owned by the UI thread. The undo history's `undo`
+// and `redo` are fields of it. A default-constructed state starts no threads
+// (tests build it that way); `create` builds the running program's.
+struct AppState : history::UndoHistory, platform::ApplicationHooks {
+    // Document and history.
     model::Story story;
-    story_file::ImageStore image_store;
-    std::size_t active_chapter = 0;
+    ::story_file::ImageStore image_store;
+    std::optional<std::filesystem::path> story_path;
     bool dirty = false;
     std::uint64_t edit_generation = 0;   // +1 on every edit
     std::uint64_t story_generation = 0;  // +1 when another story is opened, created or restored
+    PresetEditMarker preset_edit_marker;
+    bool preset_edit_interrupted = false;
+
+    // Files, jobs and recovery.
+    std::optional<story_file::FileRequest> pending_file_request;
+    bool continue_after_save = false;
+    bool close_allowed = false;
+    std::optional<story_file::BackgroundJob> background_job;
+    std::string busy_text;
+    exporter::ExportSettings export_settings;
+    bool export_window_open = false;
+    std::optional<exporter::ExportReply> last_export;
+    previews::PreviewState previews;
+    std::shared_ptr<recovery::RecoverySession> recovery_session;
+    std::optional<base::Receiver<RecoveryWriteReply>> recovery_write;
+    std::optional<base::Receiver<RecoveryScanReply>> recovery_scan;
+    platform::MonotonicTime recovery_due{};
+    std::optional<std::uint64_t> last_recovery_revision;
+    std::string recovery_status = "Recovery copies every minute while editing";
+    std::vector<recovery::RecoveryEntry> recovery_entries;
+    std::optional<recovery::RecoveryEntry> restored_from;
+    bool recovery_window_open = false;
+
+    // Messages.
+    std::string status;
+    std::optional<std::string> error_message;
+
+    // Settings and look.
+    appearance::Preferences preferences;
+    std::optional<std::filesystem::path> settings_path;
+    std::optional<platform::MonotonicTime> settings_save_due;
+    geometry::SnapSettings snap_settings;
+    void* app_icon_texture = nullptr;  // ImTextureID
+    std::optional<StartupOverlay> startup_overlay;
+    platform::MonotonicTime frame_time{};
+
+    // Screens, windows and dialogs.
+    bool start_screen = true;
+    bool settings_open = false;
+    LibraryTab library_tab = LibraryTab::Chapters;
+    std::optional<DialogKind> dialog;
+    std::string dialog_name;
+    std::size_t new_chapter_canvas = 0;
+    std::optional<StorySetup> story_setup;
+    bool style_window_open = false;
+    std::optional<location_workspace::LocationNameDialog> location_name_dialog;
+    std::optional<dialogue_ui::DialogueSetup> dialogue_setup;
+    std::optional<spacing_ui::SpacingReview> spacing_review;
+    std::optional<snippet_ui::SnippetEditor> snippet_editor;
+    std::optional<characters_ui::CharacterCameraDialog> character_camera;
+    std::optional<reference_ui::PinnedReference> pinned_reference;
+    ScreenRect pinned_reference_rect;
+    std::optional<reader_ui::ReaderState> reader;
+
+    // Menus and input.
+    context_ui::BlankMenu blank_menu;
+    std::optional<MenuContext> menu_context;
+    std::set<std::uint32_t> context_menu_owners;
+    std::optional<context_ui::RightClickSelection> right_click_selection;
+    std::optional<context_ui::PendingTextCommand> pending_text_command;
+    struct ObjectMenuTarget {
+        std::uint64_t layer_id = 0;
+        std::uint64_t chapter_id = 0;
+        model::Point point;  // chapter pixels
+    };
+    std::optional<ObjectMenuTarget> object_menu_target;
+
+    // Library and workspaces.
+    std::optional<std::uint64_t> selected_asset;
     std::optional<std::uint64_t> open_location;
+    std::optional<std::uint64_t> open_group;
+    std::string search_text;
+    std::optional<std::uint64_t> selected_preset;
+    bubble_presets_ui::PresetPreview preset_preview{std::nullopt, "I thought you might be here.",
+                                                    bubble_presets_ui::BubblePreviewMode::Phone};
+    std::optional<PresetNameEdit> preset_name_edit;
+    std::string character_scene;
+    characters::CharacterPromptKind quick_prompt_kind = characters::CharacterPromptKind::Turnaround;
 
+    // Chapter canvas.
+    std::size_t active_chapter = 0;
+    canvas::CanvasTool active_tool = canvas::CanvasTool::Move;
     std::optional<std::uint64_t> selected_layer;
-    std::optional<lasso_ui::CanvasSelection> canvas_selection;
-    std::vector<model::Point> tool_points;  // the drag in progress, chapter pixels
+    canvas::CanvasView canvas_view;
+    ScreenRect canvas_page_rect;
+    ScreenRect tool_options_rect;
+    bool script_column_shown = true;
+    std::optional<std::uint64_t> selected_beat;
+    std::optional<std::uint64_t> focus_beat;
+    std::optional<std::uint64_t> beat_anchor_request;
+    std::optional<std::pair<std::uint64_t, float>> beat_anchor;
+    script_ui::ScriptRowCache script_row_cache;
+    float brush_size = 7.0f;
+    model::Rgba brush_color{35, 38, 48, 255};
+    float healing_brush_size = 48.0f;
+    float motion_blur_size = 48.0f;
+    float motion_blur_amount = 28.0f;
+    float motion_blur_angle = 0.0f;
+    bool motion_blur_follow_stroke = true;
+    float smart_lasso_size = 32.0f;
+    float stabilizer = 0.0f;
+    std::uint8_t selection_tolerance = 28;
+    bool magic_eraser_connected = true;
+    clipping::MaskCombine selection_combine = clipping::MaskCombine::Replace;
+    model::EdgeSettings lasso_edge;
     std::optional<std::uint64_t> lasso_edge_layer;
-
+    bool lasso_edge_step_open = false;
+    std::optional<lasso_ui::CanvasSelection> canvas_selection;
+    std::optional<lasso_ui::RunningSelection> running_selection;
+    std::vector<model::Point> tool_points;  // the drag in progress, chapter pixels
+    std::vector<geometry::SnapGuide> snap_guides;
     std::optional<std::uint64_t> pressed_layer;
     std::optional<canvas::PointerDrag> pointer_drag;
     std::optional<canvas::ResizeDrag> resize_drag;
     std::optional<canvas::MoveDrag> move_drag;
-    std::vector<geometry::SnapGuide> snap_guides;
 
-    std::optional<PresetNameEdit> preset_name_edit;
-    PresetEditMarker preset_edit_marker;
-    bool preset_edit_interrupted = false;
+    // Frame machinery.
+    platform::Clocks clocks = platform::Clocks::system();
+    input::InputFilter input_filter;
+    platform::InputRecord frame_input;  // this frame's events once the start-up overlay had its share
+    frame::OverlayStep overlay_this_frame;  // decided while filtering the frame's input
+    ui::PanelLayout panel_layout;
 
-    previews::PreviewState previews;
+    // The running program's state, built from the command line (the program's
+    // own path first). Starts the preview worker and the recovery scan.
+    [[nodiscard]] static std::unique_ptr<AppState> create(platform::GuiContext& gui,
+                                                          const std::vector<std::string>& arguments);
+
+    // ApplicationHooks.
+    void update_frame(platform::GuiContext& gui, const platform::FrameInfo& frame) override;
+    void shutdown(bool gl_context_current) override;
+    void filter_raw_input(platform::InputRecord& input) override;
 };
 
 }  // namespace app

@@ -19,7 +19,7 @@ namespace app::previews {
 // An image's pixel size as read from its file header. Holding the bytes keeps
 // their identity from being reused by other bytes while the entry lives.
 struct ImageSize {
-    story_file::ImageBytes bytes;
+    ::story_file::ImageBytes bytes;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
 };

@@ -224,7 +224,7 @@ TEST(UndoRedo, EndCanvasGesturesAndDropWorkspaceStateTiedToTheOldStory) {
     state.open_location = added.id;
     state.pressed_layer = 1;
     state.pointer_drag = app::canvas::PointerDrag{1, 0};
-    state.resize_drag = app::canvas::ResizeDrag{1, 2, 1.5f};
+    state.resize_drag = app::canvas::ResizeDrag{1, {2.0f, 3.0f}, 1.5f};
     state.move_drag = app::canvas::MoveDrag{};
     state.snap_guides.push_back({});
     state.preset_name_edit = app::PresetNameEdit{4, "Typed"};

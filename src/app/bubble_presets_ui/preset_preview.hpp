@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app::bubble_presets_ui {
+
+enum class BubblePreviewMode : std::uint8_t { Fit, Phone };
+
+// The Bubbles tab's preview page: which chapter it shows and the sample line.
+struct PresetPreview {
+    std::optional<std::uint64_t> chapter_id;
+    std::string sample_text;
+    BubblePreviewMode mode = BubblePreviewMode::Phone;
+};
+
+}  // namespace app::bubble_presets_ui

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+#include "app/appearance/preferences.hpp"
+#include "geometry/snap.hpp"
+
+namespace app {
+struct AppState;
+}
+
+namespace app::frame {
+
+// Closes open menus when the context they were opened in changed since the
+// previous frame, then remembers the current context.
+void check_menu_context(AppState& state);
+
+// Ends a bubble-preset edit group once the continuing edit it belongs to has
+// stopped. `button_held` is the primary pointer button, `focused` the window.
+void end_preset_edit_group(AppState& state, bool button_held, bool focused);
+
+// Copies the canvas's snapping settings into the preferences; true when the
+// preferences changed.
+bool sync_snap_preferences(appearance::Preferences& preferences, const geometry::SnapSettings& snap);
+
+}  // namespace app::frame

@@ -1,0 +1,101 @@
+#include "app/ui/panel_layout.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <string>
+
+namespace app::ui {
+
+namespace {
+
+ImU32 to_imgui(Color color) { return IM_COL32(color.r, color.g, color.b, color.a); }
+
+constexpr ImGuiWindowFlags panel_flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                         ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings |
+                                         ImGuiWindowFlags_NoBringToFrontOnFocus;
+
+}  // namespace
+
+void begin_panel_layout(PanelLayout& layout, float display_width, float display_height) {
+    layout.free = {0.0f, 0.0f, std::max(display_width, 0.0f), std::max(display_height, 0.0f)};
+}
+
+ScreenRect panel_rect_for(const ScreenRect& free, const PanelSpec& spec) {
+    const float width = std::max(free.max_x - free.min_x, 0.0f);
+    const float height = std::max(free.max_y - free.min_y, 0.0f);
+    switch (spec.side) {
+        case PanelSide::Top:
+            return {free.min_x, free.min_y, free.max_x, free.min_y + std::min(spec.size, height)};
+        case PanelSide::Bottom:
+            return {free.min_x, free.max_y - std::min(spec.size, height), free.max_x, free.max_y};
+        case PanelSide::Left:
+            return {free.min_x, free.min_y, free.min_x + std::min(spec.size, width), free.max_y};
+        case PanelSide::Right:
+            return {free.max_x - std::min(spec.size, width), free.min_y, free.max_x, free.max_y};
+        case PanelSide::Central:
+            break;
+    }
+    return {free.min_x, free.min_y, free.min_x + width, free.min_y + height};
+}
+
+ScreenRect begin_panel(PanelLayout& layout, const PanelSpec& spec) {
+    const ScreenRect rect = panel_rect_for(layout.free, spec);
+    switch (spec.side) {
+        case PanelSide::Top: layout.free.min_y = rect.max_y; break;
+        case PanelSide::Bottom: layout.free.max_y = rect.min_y; break;
+        case PanelSide::Left: layout.free.min_x = rect.max_x; break;
+        case PanelSide::Right: layout.free.max_x = rect.min_x; break;
+        case PanelSide::Central: layout.free.min_x = layout.free.max_x; break;
+    }
+
+    ImGui::SetNextWindowPos({rect.min_x, rect.min_y});
+    ImGui::SetNextWindowSize({rect.max_x - rect.min_x, rect.max_y - rect.min_y});
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui(spec.fill));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    const std::string id(spec.id);
+    ImGui::Begin(id.c_str(), nullptr, panel_flags);
+    ImGui::PopStyleVar(3);
+    ImGui::PopStyleColor();
+
+    if (spec.stroke.width > 0.0f) {
+        // The stroke sits on the edge that faces the rest of the window.
+        ImDrawList* draw = ImGui::GetWindowDrawList();
+        const ImU32 color = to_imgui(spec.stroke.color);
+        const float half = spec.stroke.width * 0.5f;
+        switch (spec.side) {
+            case PanelSide::Top:
+                draw->AddLine({rect.min_x, rect.max_y - half}, {rect.max_x, rect.max_y - half}, color, spec.stroke.width);
+                break;
+            case PanelSide::Bottom:
+                draw->AddLine({rect.min_x, rect.min_y + half}, {rect.max_x, rect.min_y + half}, color, spec.stroke.width);
+                break;
+            case PanelSide::Left:
+                draw->AddLine({rect.max_x - half, rect.min_y}, {rect.max_x - half, rect.max_y}, color, spec.stroke.width);
+                break;
+            case PanelSide::Right:
+                draw->AddLine({rect.min_x + half, rect.min_y}, {rect.min_x + half, rect.max_y}, color, spec.stroke.width);
+                break;
+            case PanelSide::Central:
+                break;
+        }
+    }
+    // The body lives inside the inner margin.
+    const ImVec2 body_min{rect.min_x + spec.margin_left, rect.min_y + spec.margin_top};
+    const ImVec2 body_size{std::max(rect.max_x - rect.min_x - spec.margin_left - spec.margin_right, 1.0f),
+                           std::max(rect.max_y - rect.min_y - spec.margin_top - spec.margin_bottom, 1.0f)};
+    ImGui::SetCursorScreenPos(body_min);
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, IM_COL32(0, 0, 0, 0));
+    ImGui::BeginChild("body", body_size, false, ImGuiWindowFlags_NoBackground);
+    ImGui::PopStyleColor();
+    return rect;
+}
+
+void end_panel() {
+    ImGui::EndChild();
+    ImGui::End();
+}
+
+}  // namespace app::ui

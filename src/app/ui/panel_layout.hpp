@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "app/ui/screen_rect.hpp"
+
+namespace app::ui {
+
+// A straight RGBA colour of the look.
+struct Color {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 255;
+
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+enum class PanelSide : std::uint8_t { Top, Bottom, Left, Right, Central };
+
+struct PanelStroke {
+    float width = 0.0f;
+    Color color;
+};
+
+// One panel carved out of what the earlier panels of the frame left.
+struct PanelSpec {
+    std::string_view id;
+    PanelSide side = PanelSide::Central;
+    float size = 0.0f;  // height for Top/Bottom, width for Left/Right
+    Color fill{41, 43, 47, 255};
+    PanelStroke stroke;
+    float margin_left = 0.0f;
+    float margin_right = 0.0f;
+    float margin_top = 0.0f;
+    float margin_bottom = 0.0f;
+};
+
+// The display rectangle still free in this frame; panels take from its edges
+// in the order they are drawn.
+struct PanelLayout {
+    ScreenRect free;
+};
+
+// Starts a frame's carving from the whole display.
+void begin_panel_layout(PanelLayout& layout, float display_width, float display_height);
+
+// Opens the panel's window (draw its body, then call end_panel) and returns
+// its rectangle; the rectangle is taken from the free space.
+ScreenRect begin_panel(PanelLayout& layout, const PanelSpec& spec);
+void end_panel();
+
+[[nodiscard]] ScreenRect panel_rect_for(const ScreenRect& free, const PanelSpec& spec);
+
+}  // namespace app::ui
