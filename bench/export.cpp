@@ -3,7 +3,9 @@
 // Case A: a chapter that is one flattened 1600 x 9600 page (a PNG with drawn
 // detail) exported for WEBTOON as JPEG quality 90 and as PNG; ImageMagick
 // reads the same PNG, resizes it to 800 wide, cuts 1280-row slices and writes
-// them the same way. Goal: Inkvale / ImageMagick <= 0.33 for JPEG.
+// them the same way. Goals: Inkvale / ImageMagick <= 0.33 for JPEG and <= 0.20
+// for PNG, with the PNG slices at most 3% larger than libpng makes them in one
+// zlib stream on one thread.
 // Case B: a 1600 x 9600 chapter of 40 image layers, 40 bubbles and 20 strokes
 // exported for WEBTOON as JPEG: milliseconds per output megapixel and the share
 // of the export spent encoding.
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/compositor/libpng_reference.hpp"
 #include "../tests/compositor/render_fixture.hpp"
 #include "../tests/support/pixel_noise.hpp"
 #include "bubbles/builtin_presets.hpp"
@@ -234,20 +237,43 @@ void BM_CaseB_Inkvale_Jpeg(benchmark::State& state) {
     run_export(state, case_b().chapter, case_b().images, webtoon_jpeg);
 }
 
-// The encoding part of case B alone: the same slices, rendered beforehand.
-void BM_CaseB_EncodeOnly_Jpeg(benchmark::State& state) {
-    const auto plan = exporter::plan_export(webtoon_jpeg, case_b().chapter);
+// The export's slices of a chapter, rendered as the export renders them.
+std::vector<compositor::RgbaBitmap> rendered_slices(const model::Chapter& chapter,
+                                                    const story_file::ImageStore& images,
+                                                    const exporter::ExportSettings& settings) {
+    const auto plan = exporter::plan_export(settings, chapter);
     std::vector<compositor::RgbaBitmap> slices;
     compositor::RenderCache cache;
     for (std::uint32_t k = 0; k < plan->slice_count; ++k) {
         const std::uint32_t top = k * plan->slice_height;
-        slices.push_back(*compositor::render_region(case_b().chapter, case_b().images, top,
+        slices.push_back(*compositor::render_region(chapter, images, top,
                                                     std::min(plan->slice_height, plan->output_height - top),
                                                     plan->output_width, cache));
     }
+    return slices;
+}
+
+// The encoding part of case B alone: the same slices, rendered beforehand.
+void BM_CaseB_EncodeOnly_Jpeg(benchmark::State& state) {
+    const auto slices = rendered_slices(case_b().chapter, case_b().images, webtoon_jpeg);
     for (auto _ : state) {
         for (const auto& slice : slices) benchmark::DoNotOptimize(exporter::encode_slice(slice, webtoon_jpeg));
     }
+}
+
+// Case A's PNG slices: bytes as exported, and as libpng writes them in one stream.
+struct PngSizes {
+    std::uint64_t ours = 0;
+    std::uint64_t libpng = 0;
+};
+
+PngSizes case_a_png_sizes() {
+    PngSizes sizes;
+    for (const auto& slice : rendered_slices(case_a().chapter, case_a().images, webtoon_png)) {
+        sizes.ours += exporter::encode_slice(slice, webtoon_png).value().size();
+        sizes.libpng += libpng_reference::encode(slice).size();
+    }
+    return sizes;
 }
 
 BENCHMARK(BM_CaseA_Inkvale_Jpeg)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
@@ -308,9 +334,17 @@ int main(int argc, char** argv) {
                     im_jpeg, a_jpeg / im_jpeg);
     }
     if (a_png > 0 && im_png > 0) {
-        std::printf("Case A PNG:      Inkvale %.1f ms, ImageMagick %.1f ms, ratio %.2f\n", a_png, im_png,
-                    a_png / im_png);
+        std::printf("Case A PNG:      Inkvale %.1f ms, ImageMagick %.1f ms, ratio %.2f (goal <= 0.20)\n", a_png,
+                    im_png, a_png / im_png);
     }
+    if (a_jpeg > 0 && im_jpeg > 0 && a_png > 0 && im_png > 0) {
+        std::printf("Case A ratios:   JPEG %.2f, PNG %.2f\n", a_jpeg / im_jpeg, a_png / im_png);
+    }
+    const PngSizes sizes = case_a_png_sizes();
+    std::printf("Case A PNG size: %llu bytes, libpng in one stream %llu bytes, %+.2f%% (goal <= +3%%)\n",
+                static_cast<unsigned long long>(sizes.ours), static_cast<unsigned long long>(sizes.libpng),
+                sizes.libpng > 0 ? 100.0 * (static_cast<double>(sizes.ours) / static_cast<double>(sizes.libpng) - 1.0)
+                                 : 0.0);
     if (b_export > 0) {
         std::printf("Case B JPEG q90: %.1f ms, %.2f ms per output megapixel, encoding %.0f%% of the time\n", b_export,
                     b_export / output_megapixels, b_encode > 0 ? 100.0 * b_encode / b_export : 0.0);

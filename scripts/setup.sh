@@ -9,7 +9,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libwebp-dev libstb-dev libzip-dev zlib1g-dev libdeflate-dev
   nlohmann-json3-dev libfreetype-dev libfmt-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool xclip x11-utils imagemagick
   nodejs npm
 )
 

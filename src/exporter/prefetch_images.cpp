@@ -9,10 +9,10 @@
 #include <variant>
 #include <vector>
 
+#include "base/parallel_work.hpp"
 #include "clipping/apply_image_clip.hpp"
 #include "compositor/decode_image.hpp"
 #include "compositor/image_format.hpp"
-#include "exporter/parallel_work.hpp"
 
 namespace exporter {
 namespace {
@@ -103,7 +103,7 @@ void prefetch_images(const model::Chapter& chapter, const story_file::ImageStore
     if (wanted.size() < 2) return;  // nothing to overlap: the renderer decodes it just the same
 
     std::atomic<std::size_t> next{0};
-    run_on_threads(static_cast<unsigned>(wanted.size()), max_prefetch_threads, [&] {
+    base::run_on_threads(static_cast<unsigned>(wanted.size()), max_prefetch_threads, [&] {
         for (std::size_t i = next.fetch_add(1); i < wanted.size(); i = next.fetch_add(1)) decode(wanted[i]);
     });
 

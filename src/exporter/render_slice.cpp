@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "exporter/parallel_work.hpp"
+#include "base/parallel_work.hpp"
 
 namespace exporter {
 namespace {
@@ -47,7 +47,7 @@ base::Result<compositor::RgbaBitmap> render_slice(const model::Chapter& chapter,
         }
     };
 
-    run_on_threads(runs, max_slice_threads, work);
+    base::run_on_threads(runs, max_slice_threads, work);
 
     for (RunOutcome& outcome : outcomes) {
         if (outcome.thrown) std::rethrow_exception(outcome.thrown);

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <cstddef>
+
 #include "base/error.hpp"
 #include "model/lettering.hpp"
 #include "model/story.hpp"
 #include "story_file/image_store.hpp"
 
 namespace model {
+
+// The most assets and chapters a story holds; screens disable their "add"
+// controls at these counts.
+inline constexpr std::size_t max_assets = 4096;
+inline constexpr std::size_t max_chapters = 1000;
 
 // The one gate a story passes before every write and after every read: every
 // limit, reference, id and stored image header, checked in a fixed order so

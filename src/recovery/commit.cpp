@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "base/flush_folder.hpp"
 #include "base/os_error.hpp"
 #include "recovery/file_handle.hpp"
 #include "recovery/names.hpp"
@@ -113,6 +114,9 @@ base::Result<RecoveryEntry> commit_snapshot(RecoverySession& session, const mode
 
     const fs::path snapshot = session.session_dir / record.snapshot_file;
     if (auto written = story_file::write_story_archive(snapshot, story, images); !written) {
+        // Nothing names the new snapshot; it may exist when only the flush of
+        // its folder failed.
+        (void)remove_if_present(snapshot);
         return std::unexpected(std::move(written).error());
     }
 
@@ -129,6 +133,12 @@ base::Result<RecoveryEntry> commit_snapshot(RecoverySession& session, const mode
         (void)remove_if_present(record_temporary);
         (void)remove_if_present(snapshot);
         return std::unexpected(std::move(committed).error());
+    }
+
+    // "current.json" names the new snapshot now. Until the folder is on disk, a
+    // power cut may bring the previous record back, so its snapshot stays.
+    if (auto flushed = base::flush_folder(session.session_dir); !flushed) {
+        return std::unexpected(std::move(flushed).error().context("Could not commit recovery metadata"));
     }
 
     if (*previous && (*previous)->snapshot_file != record.snapshot_file) {

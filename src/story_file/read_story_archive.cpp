@@ -89,10 +89,16 @@ base::Result<model::Story> read_manifest(zip_t* archive) {
 }  // namespace
 
 base::Result<LoadedStory> read_story_archive(const std::filesystem::path& path) {
-    const FdCloser file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Non-blocking, so that a named pipe cannot hold the open until a writer
+    // comes; the flag changes nothing for the regular files that are read.
+    const FdCloser file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd < 0) return std::unexpected(base::os_error().context("Could not open " + base::path_text(path)));
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) return std::unexpected(base::os_error());
+    if (!S_ISREG(info.st_mode)) {
+        const base::Error cause = S_ISDIR(info.st_mode) ? base::os_error(EISDIR) : base::Error("Not a regular file");
+        return std::unexpected(cause.context("Could not open " + base::path_text(path)));
+    }
     const auto file_size = static_cast<std::uint64_t>(info.st_size);
     if (file_size > max_archive_bytes) return base::fail("Story file exceeds the 512 MiB safety limit");
     if (auto ok = check_declared_entries(file.fd, file_size); !ok) return std::unexpected(std::move(ok).error());

@@ -26,8 +26,11 @@ inline constexpr std::uint64_t max_asset_entry_bytes = 67'108'864;
 inline constexpr std::uint64_t max_expanded_bytes = 536'870'912;
 inline constexpr int max_temporary_names = 100;
 
-// Validates the story and writes it through a sibling temporary file that then
-// replaces the target in one step; on failure the target is as it was.
+// Validates the story and writes it through a temporary file beside the target
+// that then replaces it in one step, and flushes the folder so that the
+// replacement survives a power cut. A target that is a link writes the file it
+// names, which keeps its permission bits. Every failure but that of the folder
+// flush leaves the target as it was; after that one it holds the new story.
 base::Result<void> write_story_archive(const std::filesystem::path& path, const model::Story& story,
                                        const ImageStore& images);
 

@@ -44,12 +44,10 @@ base::Result<void> write_story_archive(const std::filesystem::path& path, const 
     if (!manifest) return std::unexpected(std::move(manifest).error().context("Could not encode the story"));
     if (manifest->size() > max_manifest_bytes) return base::fail("Story manifest is too large");
 
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty()) folder = ".";
-    const std::string file_name = path.filename().string();
-    if (file_name.empty()) return base::fail("Choose a story filename");
+    if (path.filename().empty()) return base::fail("Choose a story filename");
 
-    auto created = base::TemporaryFile::create_beside(folder, file_name, max_temporary_names);
+    // A path that is a link saves into the file it names, and the link stays.
+    auto created = base::TemporaryFile::create_for(path, max_temporary_names);
     if (!created) {
         if (created.error().failure == base::TemporaryFile::CreateFailure::AllNamesTaken) {
             return base::fail("Could not allocate a temporary story file");
@@ -62,9 +60,14 @@ base::Result<void> write_story_archive(const std::filesystem::path& path, const 
     if (auto ok = file.flush_and_close(); !ok) {
         return std::unexpected(std::move(ok).error().context("Could not flush the story archive"));
     }
-    if (auto ok = file.commit(path); !ok) {
+    if (auto ok = file.replace_target(); !ok) {
         return std::unexpected(std::move(ok).error().context("Could not save " + base::path_text(path) +
                                                              ". The previous file is unchanged."));
+    }
+    // The new file is in place; until its folder is on disk too, a power cut
+    // may bring the previous one back, so the save is not done before that.
+    if (auto ok = file.flush_folder(); !ok) {
+        return std::unexpected(std::move(ok).error().context("Could not flush the story archive"));
     }
     return {};
 }

@@ -16,6 +16,7 @@
 
 #include "compositor/encode_image.hpp"
 #include "compositor/test_images.hpp"
+#include "support/peak_memory.hpp"
 
 namespace {
 
@@ -284,6 +285,72 @@ TEST(DecodeImage, LosslessWebpDecodesExactly) {
     EXPECT_EQ(decoded->width, 3u);
     EXPECT_EQ(decoded->height, 2u);
     EXPECT_EQ(decoded->pixels, rgba);
+}
+
+// Far below what any of these files once took (up to 2 GB), far above the
+// allocator's own noise.
+constexpr std::uint64_t small_memory = 32u << 20;
+
+struct HugeChunkCase {
+    const char* name;
+    Bytes bytes;
+    std::string headline;  // empty: decodes
+};
+
+TEST(DecodeImage, ChunksClaimingHugeLengthsTakeNoMemoryForThem) {
+    constexpr std::uint32_t near_2_31 = 0x7fff'fff0;
+    std::vector<HugeChunkCase> cases;
+    for (const char* type : {"tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "eXIf", "pCAL", "prVt", "PLTE", "tRNS"}) {
+        cases.push_back({type, test_images::png_claiming_chunk(1, 1, type, near_2_31), no_dimensions});
+    }
+    cases.push_back({"IDAT", test_images::png_claiming_chunk(1, 1, "IDAT", near_2_31), cannot_decode});
+    // After the image data nothing more is read: the file decodes.
+    Bytes after_pixels = test_images::png({2, 1, test_images::grey, 8, {}, {}}, {0, 7, 9});
+    after_pixels.resize(after_pixels.size() - 12);  // IEND
+    const Bytes text = test_images::png_claiming_chunk(1, 1, "tEXt", near_2_31);
+    after_pixels.insert(after_pixels.end(), text.end() - 16, text.end());
+    cases.push_back({"tEXt after the pixels", after_pixels, ""});
+
+    for (const HugeChunkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        base::Result<compositor::RgbaBitmap> decoded;
+        const auto growth = test_support::peak_memory_growth([&] { decoded = compositor::decode_image(c.bytes); });
+        ASSERT_TRUE(growth.has_value()) << "the kernel cannot reset the peak memory of this process";
+        EXPECT_LT(*growth, small_memory);
+        if (c.headline.empty()) {
+            ASSERT_TRUE(decoded.has_value()) << decoded.error().message();
+            EXPECT_EQ(decoded->pixels, (std::vector<std::uint8_t>{7, 7, 7, 255, 9, 9, 9, 255}));
+        } else {
+            ASSERT_FALSE(decoded.has_value());
+            EXPECT_EQ(decoded.error().headline(), c.headline);
+            ASSERT_EQ(decoded.error().chain().size(), 2u);
+            EXPECT_FALSE(decoded.error().chain()[1].empty());
+        }
+    }
+}
+
+// Skipping chunks larger than the reader keeps whole refuses no valid file and
+// changes no pixel, on either decoding path.
+TEST(DecodeImage, FilesWithLargeAncillaryChunksStillDecode) {
+    const test_images::PngLayout layout{2, 1, test_images::rgb, 16, {}, {}};  // libpng's path
+    const Bytes rows = {0, 0x10, 0, 0x20, 0, 0x30, 0, 0xff, 0xff, 0, 0, 0x80, 0};
+    const Bytes plain = test_images::png(layout, rows);
+    for (const bool eight_bit : {false, true}) {
+        SCOPED_TRACE(eight_bit ? "8 bits, fast path" : "16 bits, libpng");
+        const Bytes base = eight_bit ? test_images::png({2, 1, test_images::rgb, 8, {}, {}}, {0, 1, 2, 3, 4, 5, 6})
+                                     : plain;
+        Bytes with_chunks(base.begin(), base.begin() + 33);  // signature and IHDR
+        test_images::png_chunk(with_chunks, "gAMA", {0, 0, 0x3a, 0x98});  // 0.15: would darken if applied
+        test_images::png_chunk(with_chunks, "tEXt", test_images::Bytes(100'000, 'a'));
+        test_images::png_chunk(with_chunks, "iCCP", random_bytes(20'000, 3));
+        test_images::png_chunk(with_chunks, "sBIT", {4, 4, 4});
+        with_chunks.insert(with_chunks.end(), base.begin() + 33, base.end());
+        const auto expected = compositor::decode_image(base);
+        const auto decoded = compositor::decode_image(with_chunks);
+        ASSERT_TRUE(expected.has_value()) << expected.error().message();
+        ASSERT_TRUE(decoded.has_value()) << decoded.error().message();
+        EXPECT_EQ(decoded->pixels, expected->pixels);
+    }
 }
 
 Bytes read_test_file(const std::string& name) {

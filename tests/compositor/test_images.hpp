@@ -90,6 +90,18 @@ inline Bytes png_header_only(std::uint32_t width, std::uint32_t height) {
     return out;
 }
 
+// A PNG header followed by a chunk whose length field claims `declared` bytes
+// while only `present` follow (and no CRC): a file of a few dozen bytes that
+// asks a careless reader for up to 2 GB.
+inline Bytes png_claiming_chunk(std::uint32_t width, std::uint32_t height, std::string_view type,
+                                std::uint32_t declared, std::size_t present = 8) {
+    Bytes out = png_signature_and_header({width, height, grey, 8, {}, {}, 0});
+    put_u32(out, declared);
+    out.insert(out.end(), type.begin(), type.end());
+    out.insert(out.end(), present, 'x');
+    return out;
+}
+
 // SOI, a baseline frame header and a scan header: a JPEG header of any size.
 inline Bytes jpeg_header_only(std::uint32_t width, std::uint32_t height) {
     Bytes out = {0xff, 0xd8, 0xff, 0xc0};

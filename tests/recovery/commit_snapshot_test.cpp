@@ -17,6 +17,7 @@
 #include "recovery/session_files.hpp"
 #include "recovery_fixture.hpp"
 #include "story_file/archive_fixture.hpp"
+#include "support/fsync_spy.hpp"
 
 namespace {
 
@@ -125,6 +126,43 @@ TEST_F(CommitSnapshot, FailedCommitLeavesThePreviousCopyAsItWas) {
         EXPECT_EQ(read_file(session_->session_dir / "current.json"), previous_record) << c.name;
         EXPECT_EQ(read_file(session_->session_dir / previous->snapshot_file), previous_snapshot) << c.name;
     }
+}
+
+TEST_F(CommitSnapshot, TheSessionFolderReachesTheDiskBeforeTheOldSnapshotGoes) {
+    namespace spy = test_support::fsync_spy;
+    const auto first = recovery::commit_snapshot(*session_, story_.story, story_.images, std::nullopt, 1);
+    ASSERT_TRUE(first);
+    const spy::FolderId session_folder = spy::id_of(session_->session_dir);
+
+    // The snapshot's folder after its rename, then again after "current.json".
+    spy::reset();
+    const auto second = recovery::commit_snapshot(*session_, story_.story, story_.images, std::nullopt, 2);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(spy::flushed_folders(), (std::vector{session_folder, session_folder}));
+    const std::string second_record = read_file(session_->session_dir / "current.json");
+
+    // The snapshot's folder flush fails: nothing names it, so it goes.
+    spy::reset();
+    spy::fail_folder_flushes_after(0);
+    const auto unflushed_snapshot = recovery::commit_snapshot(*session_, story_.story, story_.images, std::nullopt, 3);
+    spy::reset();
+    ASSERT_FALSE(unflushed_snapshot);
+    EXPECT_EQ(unflushed_snapshot.error().message(), "Could not flush the story archive: Input/output error");
+    EXPECT_EQ(session_files(), (std::vector<std::string>{"current.json", second->snapshot_file}));
+    EXPECT_EQ(read_file(session_->session_dir / "current.json"), second_record);
+
+    // The record's folder flush fails: the record names the new snapshot, and
+    // the previous one stays for a record that a power cut could bring back.
+    spy::fail_folder_flushes_after(1);
+    const auto unflushed_record = recovery::commit_snapshot(*session_, story_.story, story_.images, std::nullopt, 4);
+    spy::reset();
+    ASSERT_FALSE(unflushed_record);
+    EXPECT_EQ(unflushed_record.error().message(), "Could not commit recovery metadata: Input/output error");
+    const auto record = recovery::read_record(session_->session_dir, session_->session_name);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->revision, 4u);
+    EXPECT_TRUE(fs::exists(session_->session_dir / record->snapshot_file));
+    EXPECT_TRUE(fs::exists(session_->session_dir / second->snapshot_file));
 }
 
 TEST_F(CommitSnapshot, DamagedRecordStopsFurtherCommits) {

@@ -1,12 +1,16 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "archive_fixture.hpp"
+#include "compositor/test_images.hpp"
 #include "model/json/story_json.hpp"
 #include "raw_zip.hpp"
 #include "story_file/story_archive.hpp"
+#include "support/peak_memory.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -38,6 +42,30 @@ TEST(ReadStoryArchive, RefusesFilesThatAreNotStoryArchives) {
 
     std::filesystem::resize_file(dir / "text.inkv", story_file::max_archive_bytes + 1);
     EXPECT_EQ(read_error(dir / "text.inkv"), "Story file exceeds the 512 MiB safety limit");
+}
+
+TEST(ReadStoryArchive, SomethingOtherThanAFileCannotBeOpened) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "folder.inkv");
+    EXPECT_EQ(read_error(dir / "folder.inkv"), "Could not open " + (dir / "folder.inkv").string() + ": Is a directory");
+    // A named pipe with no writer would hold a blocking open forever.
+    ASSERT_EQ(::mkfifo((dir / "pipe.inkv").c_str(), 0600), 0);
+    EXPECT_EQ(read_error(dir / "pipe.inkv"), "Could not open " + (dir / "pipe.inkv").string() + ": Not a regular file");
+}
+
+TEST(ReadStoryArchive, AStoryWithAPngClaimingAHugeChunkIsRefusedCheaply) {
+    TempDir dir;
+    auto fixture = test_archive::story_with_images();
+    const model::Asset& sky = fixture.story.assets[0];
+    const auto hostile = test_images::png_claiming_chunk(sky.width, sky.height, "zTXt", 0x7fff'fff0);
+    test_zip::write_file(dir / "s.inkv", test_zip::build({manifest_entry(manifest_of(fixture.story)),
+                                                          {"assets/" + std::to_string(sky.id) + ".bin", hostile,
+                                                           false, {}}}));
+    std::string error;
+    const auto growth = test_support::peak_memory_growth([&] { error = read_error(dir / "s.inkv"); });
+    EXPECT_EQ(error, "Invalid image data for Sky: PNG data ends early");
+    ASSERT_TRUE(growth.has_value()) << "the kernel cannot reset the peak memory of this process";
+    EXPECT_LT(*growth, 32u << 20) << "once 1.3 GB for this file of a few hundred bytes";
 }
 
 TEST(ReadStoryArchive, EntryChecksInTheirOrder) {

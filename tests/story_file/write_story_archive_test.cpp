@@ -1,4 +1,6 @@
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -6,9 +8,11 @@
 #include <fstream>
 
 #include "archive_fixture.hpp"
+#include "base/temporary_file.hpp"
 #include "model/json/story_json.hpp"
 #include "raw_zip.hpp"
 #include "story_file/story_archive.hpp"
+#include "support/fsync_spy.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -165,6 +169,92 @@ TEST(WriteStoryArchive, FailuresLeaveTheTargetAndNoTemporaryFile) {
     auto unnamed = story_file::write_story_archive(dir.path() / "", fixture.story, fixture.images);
     ASSERT_FALSE(unnamed);
     EXPECT_EQ(unnamed.error().message(), "Choose a story filename");
+}
+
+unsigned mode_of(const std::filesystem::path& path) {
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
+    return info.st_mode & 07777u;
+}
+
+TEST(WriteStoryArchive, SavingThroughALinkKeepsTheLinkAndTheLinkedFilesMode) {
+    TempDir dir;
+    auto fixture = test_archive::story_with_images();
+    std::filesystem::create_directory(dir / "stories");
+    ASSERT_TRUE(story_file::write_story_archive(dir / "stories" / "real.inkv", fixture.story, fixture.images));
+    std::filesystem::permissions(dir / "stories" / "real.inkv", std::filesystem::perms(0600));
+    std::filesystem::create_symlink("stories/real.inkv", dir / "link.inkv");
+
+    fixture.story.title = "Saved through the link";
+    ASSERT_TRUE(story_file::write_story_archive(dir / "link.inkv", fixture.story, fixture.images));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.inkv"));
+    EXPECT_EQ(std::filesystem::read_symlink(dir / "link.inkv"), "stories/real.inkv");
+    EXPECT_EQ(mode_of(dir / "stories" / "real.inkv"), 0600u);
+    const auto loaded = story_file::read_story_archive(dir / "stories" / "real.inkv");
+    ASSERT_TRUE(loaded) << loaded.error().message();
+    EXPECT_EQ(loaded->story.title, "Saved through the link");
+    EXPECT_EQ(files_in(dir / "stories"), std::vector<std::filesystem::path>{"real.inkv"});
+
+    // A failed save through a link leaves the link and the file it names.
+    std::filesystem::create_symlink("taken", dir / "link to folder.inkv");
+    std::filesystem::create_directory(dir / "taken");
+    test_zip::write_file(dir / "taken" / "keep", test_zip::bytes_of("kept"));
+    auto failed = story_file::write_story_archive(dir / "link to folder.inkv", fixture.story, fixture.images);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().headline(),
+              "Could not save " + (dir / "link to folder.inkv").string() + ". The previous file is unchanged.");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link to folder.inkv"));
+    EXPECT_EQ(test_zip::read_file(dir / "taken" / "keep"), test_zip::bytes_of("kept"));
+    EXPECT_EQ(files_in(dir.path()), (std::vector<std::filesystem::path>{"link to folder.inkv", "link.inkv",
+                                                                          "stories", "taken"}));
+}
+
+TEST(WriteStoryArchive, ASaveIsDoneOnlyOnceItsFolderIsFlushed) {
+    namespace spy = test_support::fsync_spy;
+    TempDir dir;
+    auto fixture = test_archive::story_with_images();
+    spy::reset();
+    ASSERT_TRUE(story_file::write_story_archive(dir / "s.inkv", fixture.story, fixture.images));
+    EXPECT_EQ(spy::flushed_folders(), std::vector{spy::id_of(dir.path())});
+
+    // The new file is already in place when the flush fails: the save reports
+    // the failure, and what the file holds is the new story, whole.
+    fixture.story.title = "Unflushed";
+    spy::fail_folder_flushes_after(0);
+    auto result = story_file::write_story_archive(dir / "s.inkv", fixture.story, fixture.images);
+    spy::reset();
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message(), "Could not flush the story archive: Input/output error");
+    const auto loaded = story_file::read_story_archive(dir / "s.inkv");
+    ASSERT_TRUE(loaded) << loaded.error().message();
+    EXPECT_EQ(loaded->story.title, "Unflushed");
+    EXPECT_EQ(files_in(dir.path()), std::vector<std::filesystem::path>{"s.inkv"});
+}
+
+TEST(WriteStoryArchive, TheTemporaryFileOfAKilledSaveGoesAtTheNextSave) {
+    TempDir dir;
+    auto fixture = test_archive::story_with_images();
+    ASSERT_TRUE(story_file::write_story_archive(dir / "s.inkv", fixture.story, fixture.images));
+    const auto previous = test_zip::read_file(dir / "s.inkv");
+
+    // A save killed halfway: its temporary file holds part of a story.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        auto file = base::TemporaryFile::create_for(dir / "s.inkv", 100);
+        if (file) (void)file->write_all("PK", 2);
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const auto left = files_in(dir.path());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_TRUE(left[0].string().starts_with(".s.inkv." + std::to_string(child) + ".")) << left[0];
+    EXPECT_EQ(test_zip::read_file(dir / "s.inkv"), previous);
+
+    fixture.story.title = "Next save";
+    ASSERT_TRUE(story_file::write_story_archive(dir / "s.inkv", fixture.story, fixture.images));
+    EXPECT_EQ(files_in(dir.path()), std::vector<std::filesystem::path>{"s.inkv"});
 }
 
 TEST(WriteStoryArchive, AnInvalidStoryWritesNothing) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "app/ui_memory/ui_memory.hpp"
+
 namespace app::motion {
 
 // How much the interface animates; stored in the settings file as "off",
@@ -11,5 +13,10 @@ enum class MotionLevel : std::uint8_t {
     Calm = 1,
     Lively = 2,
 };
+
+// The level the widgets animate with, kept in the widgets' memory under
+// "inkvale_motion"; Lively until a level is stored.
+[[nodiscard]] MotionLevel motion_level(const ui_memory::UiMemory& memory);
+void set_motion_level(ui_memory::UiMemory& memory, MotionLevel level);
 
 }  // namespace app::motion

@@ -9,11 +9,28 @@
 namespace compositor::codecs {
 namespace {
 
+// The largest chunk the reader still handles is a full PLTE (768 bytes); the
+// image data streams through in pieces whatever its length.
+constexpr png_alloc_size_t max_kept_chunk_bytes = 4'096;
+
+// Set before png_read_info. Every chunk but those the pixels need (IHDR, PLTE,
+// tRNS, IDAT, IEND) is skipped through libpng's small fixed buffer: handled, a
+// text, profile or suggested-palette chunk is first allocated whole at its
+// declared length, so a few dozen bytes claiming 2 GB took 2 GB before the
+// data ran out. Gamma and colour profiles do not change the pixels we ask for
+// (no colour correction is requested). The chunk memory limit bounds whatever
+// libpng may still allocate for a chunk.
+void bound_reader_memory(png_structp png) {
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_chunk_malloc_max(png, max_kept_chunk_bytes);
+}
+
 // Guarded by setjmp: trivially destructible locals only.
 bool read_header(PngSession& session) {
     if (setjmp(png_jmpbuf(session.png))) return false;
     // Let any size through the header so the caller's own limits name the problem.
     png_set_user_limits(session.png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+    bound_reader_memory(session.png);
     png_read_info(session.png, session.info);
     return true;
 }
@@ -34,7 +51,7 @@ void request_rgba8(png_structp png, png_infop info) {
 bool read_pixels(PngSession& session, RgbaBitmap& target) {
     if (setjmp(png_jmpbuf(session.png))) return false;
     png_set_user_limits(session.png, max_image_side, max_image_side);
-    png_set_chunk_malloc_max(session.png, max_decoder_memory);
+    bound_reader_memory(session.png);
     png_read_info(session.png, session.info);
     if (png_get_image_width(session.png, session.info) != target.width ||
         png_get_image_height(session.png, session.info) != target.height) {

@@ -259,6 +259,11 @@ bool decode(std::span<const std::uint8_t> bytes, RgbaBitmap& target) {
         stream_size += chunk->data.size();
         ++idat_count;
     }
+    // Deflate puts at most 1,032 bytes of output in a byte of input: a stream
+    // too short to fill the image is left to libpng, which fails it row by
+    // row, before a buffer for the whole image is taken for it.
+    constexpr std::size_t max_inflate_ratio = 1'032;
+    if (stream_size * max_inflate_ratio < raw_size) return false;
     std::unique_ptr<std::uint8_t[]> joined;
     std::span<const std::uint8_t> stream = first.data;
     if (idat_count > 1) {

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-namespace exporter {
+namespace base {
 
 // Runs `work` on this thread and on helpers, at most `max_threads` in all and
 // no more than `tasks` or the machine's hardware threads, and waits for all.
@@ -25,4 +25,4 @@ void run_on_threads(unsigned tasks, unsigned max_threads, const Work& work) {
     for (std::thread& helper : helpers) helper.join();
 }
 
-}  // namespace exporter
+}  // namespace base

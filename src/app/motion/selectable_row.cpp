@@ -1,0 +1,82 @@
+#include "app/motion/selectable_row.hpp"
+
+#include <algorithm>
+
+#include "app/icons/paint_icon.hpp"
+#include "app/motion/animate.hpp"
+#include "app/motion/label_text.hpp"
+#include "app/motion/lerp_color.hpp"
+#include "app/motion/look.hpp"
+#include "app/motion/stroke_inside.hpp"
+#include "app/motion/widget_motion.hpp"
+
+namespace app::motion {
+
+namespace {
+
+using appearance::Color;
+
+constexpr float row_radius = 7.0f;
+constexpr float indicator_inset = 6.0f;
+constexpr float indicator_width = 2.0f;
+constexpr float indicator_radius = 1.0f;
+constexpr float text_start = 10.0f;
+constexpr float icon_centre = 21.0f;
+constexpr float icon_size = 18.0f;
+constexpr float text_after_icon = 37.0f;
+constexpr float text_end_margin = 7.0f;
+constexpr float focus_radius = 3.0f;
+
+Color painted(Color color, bool enabled) { return enabled ? color : appearance::fade_disabled(color); }
+
+}  // namespace
+
+Response selectable_row(MotionContext& context, std::string_view text, bool selected, float height,
+                        std::optional<icons::Icon> icon) {
+    const ImVec2 size{std::max(ImGui::GetContentRegionAvail().x, 0.0f), std::max(height, 0.0f)};
+    const Response response = sense_item(ImGui::GetID(text.data(), text.data() + text.size()), size);
+    if (!response.visible) return response;
+
+    const WidgetMotion m = widget_motion(context, response, selected);
+    const float emphasis = std::max(m.hover, m.selection);
+    const bool enabled = response.enabled;
+    const ImRect& row = response.rect;
+    ImDrawList& draw_list = *ImGui::GetWindowDrawList();
+
+    const ImRect background = scaled_rect(row, m.scale);
+    draw_list.AddRectFilled(background.Min, background.Max,
+                            appearance::to_imgui_color(
+                                painted(lerp_color(appearance::transparent, look::row_hover_fill, emphasis), enabled)),
+                            row_radius);
+
+    if (selected) {
+        const ImRect target(row.Min.x, row.Min.y + indicator_inset, row.Min.x + indicator_width,
+                            row.Max.y - indicator_inset);
+        const ImRect bar =
+            animate_rect(context, ui_memory::child(ui_memory::Key{region_id()}, "selection_indicator"), target);
+        draw_list.AddRectFilled(bar.Min, bar.Max, appearance::to_imgui_color(painted(look::accent, enabled)),
+                                indicator_radius);
+    }
+
+    float start = row.Min.x + text_start;
+    const float middle = row.GetCenter().y;
+    if (icon) {
+        const float left = row.Min.x + icon_centre - icon_size * 0.5f;
+        const float top = middle - icon_size * 0.5f;
+        icons::paint_icon(draw_list, ImRect(left, top, left + icon_size, top + icon_size), *icon,
+                          painted(lerp_color(look::muted_text, look::accent, m.selection), enabled));
+        start = row.Min.x + text_after_icon;
+    }
+
+    const LaidOutText label = lay_out_text(text, text_points(TextStyle::Button), TextWrap::Truncate,
+                                           std::max(row.Max.x - start - text_end_margin, 0.0f));
+    paint_text(draw_list, {start, middle - label.size.y * 0.5f}, label,
+               painted(lerp_color(look::muted_text, look::text, emphasis), enabled));
+
+    if (response.focused) {
+        stroke_inside(draw_list, row, appearance::to_imgui_color(look::accent), focus_radius, 1.0f);
+    }
+    return response;
+}
+
+}  // namespace app::motion
