@@ -12,6 +12,7 @@
 
 #include "../tests/compositor/render_fixture.hpp"
 #include "../tests/support/pixel_noise.hpp"
+#include "panel_artwork.hpp"
 #include "compositor/render_region.hpp"
 
 namespace {
@@ -28,21 +29,8 @@ using test_support::mix;
 
 float unit(std::uint32_t seed) { return static_cast<float>(mix(seed) & 0xFFFFu) / 65535.0f; }
 
-// Painted-looking panels: gradients, blocks and grain, with transparent corners.
 compositor::RgbaBitmap artwork(std::uint32_t width, std::uint32_t height, std::uint32_t seed) {
-    auto bitmap = compositor::RgbaBitmap::zeroed(width, height);
-    for (std::uint32_t y = 0; y < height; ++y) {
-        for (std::uint32_t x = 0; x < width; ++x) {
-            const std::uint32_t block = mix(seed + (y / 32) * 131 + x / 32) & 63u;
-            const auto p = bitmap.pixel(x, y);
-            p[0] = static_cast<std::uint8_t>(x * 255 / width);
-            p[1] = static_cast<std::uint8_t>(block * 4);
-            p[2] = static_cast<std::uint8_t>(y * 255 / height);
-            const bool corner = (x < width / 10 || x > width * 9 / 10) && (y < height / 10 || y > height * 9 / 10);
-            p[3] = corner ? 0 : 255;
-        }
-    }
-    return bitmap;
+    return bench_support::panel_artwork(width, height, seed, false);
 }
 
 struct Scene {

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     options.icon = decode_icon();
 
     const auto ran = platform::run_window(options, platform::Clocks::system(), [&](platform::GuiContext& gui) {
-        return app::AppState::create(gui, arguments);
+        return app::AppState::create(gui, arguments, app::native_services());
     });
     if (!ran) {
         std::fprintf(stderr, "Inkvale could not open its window: %s\n", ran.error().message().c_str());

@@ -19,6 +19,9 @@
 #include "app/dialogue_ui/dialogue_setup.hpp"
 #include "app/frame/menu_context.hpp"
 #include "app/frame/startup_overlay_timing.hpp"
+#include "app/gfx/texture_service.hpp"
+#include "app/glass/glass_renderer.hpp"
+#include "app/glass/glass_shape.hpp"
 #include "app/history/undo_history.hpp"
 #include "app/input/input_filter.hpp"
 #include "app/lasso_ui/canvas_selection.hpp"
@@ -29,6 +32,7 @@
 #include "app/reader_ui/reader_state.hpp"
 #include "app/reference_ui/pinned_reference.hpp"
 #include "app/script_ui/script_rows.hpp"
+#include "app/shortcuts/take_shortcuts.hpp"
 #include "app/snippet_ui/snippet_editor.hpp"
 #include "app/spacing_ui/spacing_review.hpp"
 #include "app/story_file/background_job.hpp"
@@ -36,6 +40,7 @@
 #include "app/story_setup_ui/story_setup.hpp"
 #include "app/ui/panel_layout.hpp"
 #include "app/ui/screen_rect.hpp"
+#include "app/ui_memory/ui_memory.hpp"
 #include "base/channel.hpp"
 #include "characters/character_prompt.hpp"
 #include "clipping/combine_masks.hpp"
@@ -49,6 +54,11 @@
 #include "recovery/recovery_entry.hpp"
 #include "recovery/session.hpp"
 #include "story_file/image_store.hpp"
+
+namespace platform {
+class FileDialogs;
+class ImageClipboard;
+}  // namespace platform
 
 namespace app {
 
@@ -70,13 +80,24 @@ struct PresetEditMarker {
 
 // The start-up overlay: the author mark, fading from the moment it started.
 struct StartupOverlay {
-    void* author_texture = nullptr;  // ImTextureID
+    gfx::Texture author_texture;
     platform::MonotonicTime started;
 };
 
 // One recovery listing or write in flight.
 using RecoveryScanReply = base::Result<std::vector<recovery::RecoveryEntry>>;
 using RecoveryWriteReply = base::Result<recovery::RecoveryEntry>;
+
+// What the program reaches outside itself through: the graphics card's
+// textures, the native dialogs and the image clipboard. Tests hand in stand-ins.
+struct PlatformServices {
+    std::unique_ptr<gfx::TextureBackend> texture_backend;
+    std::shared_ptr<platform::FileDialogs> file_dialogs;
+    std::shared_ptr<platform::ImageClipboard> image_clipboard;
+};
+
+// The running program's: OpenGL textures (needs the current context), GTK dialogs and clipboard.
+[[nodiscard]] PlatformServices native_services();
 
 // The application object, owned by the UI thread. The undo history's `undo`
 // and `redo` are fields of it. A default-constructed state starts no threads
@@ -111,6 +132,10 @@ struct AppState : history::UndoHistory, platform::ApplicationHooks {
     std::vector<recovery::RecoveryEntry> recovery_entries;
     std::optional<recovery::RecoveryEntry> restored_from;
     bool recovery_window_open = false;
+    // The native dialogs and the image clipboard; tests put fakes here, and
+    // without one a dialog counts as cancelled and the clipboard as unavailable.
+    std::shared_ptr<platform::FileDialogs> file_dialogs;
+    std::shared_ptr<platform::ImageClipboard> image_clipboard;
 
     // Messages.
     std::string status;
@@ -121,9 +146,12 @@ struct AppState : history::UndoHistory, platform::ApplicationHooks {
     std::optional<std::filesystem::path> settings_path;
     std::optional<platform::MonotonicTime> settings_save_due;
     geometry::SnapSettings snap_settings;
-    void* app_icon_texture = nullptr;  // ImTextureID
+    gfx::Texture app_icon_texture;
     std::optional<StartupOverlay> startup_overlay;
     platform::MonotonicTime frame_time{};
+    glass::GlassRendererHandle glass_renderer = glass::make_glass_renderer();  // built at its first paint
+    ui_memory::UiMemory ui_memory;  // the widgets' per-id memory (surface style, motion level, animations)
+    glass::GlassArena glass_arena;  // the glass paints of the frame being drawn, freed once it was rendered
 
     // Screens, windows and dialogs.
     bool start_screen = true;
@@ -162,7 +190,7 @@ struct AppState : history::UndoHistory, platform::ApplicationHooks {
     std::optional<std::uint64_t> open_group;
     std::string search_text;
     std::optional<std::uint64_t> selected_preset;
-    bubble_presets_ui::PresetPreview preset_preview{std::nullopt, "I thought you might be here.",
+    bubble_presets_ui::PresetPreview preset_preview{std::nullopt, sample_dialogue,
                                                     bubble_presets_ui::BubblePreviewMode::Phone};
     std::optional<PresetNameEdit> preset_name_edit;
     std::string character_scene;
@@ -175,6 +203,7 @@ struct AppState : history::UndoHistory, platform::ApplicationHooks {
     canvas::CanvasView canvas_view;
     ScreenRect canvas_page_rect;
     ScreenRect tool_options_rect;
+    ScreenRect canvas_view_rect;  // the canvas area the chapter scrolls in, empty when not shown
     bool script_column_shown = true;
     std::optional<std::uint64_t> selected_beat;
     std::optional<std::uint64_t> focus_beat;
@@ -209,13 +238,18 @@ struct AppState : history::UndoHistory, platform::ApplicationHooks {
     platform::Clocks clocks = platform::Clocks::system();
     input::InputFilter input_filter;
     platform::InputRecord frame_input;  // this frame's events once the start-up overlay had its share
+    std::vector<shortcuts::Shortcut> pending_shortcuts;  // found while filtering, run in the frame
+    bool image_paste_press_handled = false;  // the last Ctrl+V press was taken by something else
     frame::OverlayStep overlay_this_frame;  // decided while filtering the frame's input
     ui::PanelLayout panel_layout;
+    // Uploads and deletes every texture; none without a graphics context (tests).
+    std::unique_ptr<gfx::TextureService> textures;
 
     // The running program's state, built from the command line (the program's
     // own path first). Starts the preview worker and the recovery scan.
     [[nodiscard]] static std::unique_ptr<AppState> create(platform::GuiContext& gui,
-                                                          const std::vector<std::string>& arguments);
+                                                          const std::vector<std::string>& arguments,
+                                                          PlatformServices services);
 
     // ApplicationHooks.
     void update_frame(platform::GuiContext& gui, const platform::FrameInfo& frame) override;

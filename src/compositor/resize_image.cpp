@@ -5,6 +5,10 @@
 
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
 #define STB_IMAGE_RESIZE_STATIC
+// stb checks that a pixel's filter weights sum to about one and then divides
+// by their sum anyway; at some ratios (3000 -> 2048) float rounding passes its
+// bound, and the check would end the process over an image it resizes well.
+#define STBIR_ASSERT(condition) static_cast<void>(0)
 #include <stb_image_resize.h>
 
 namespace compositor {

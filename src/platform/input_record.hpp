@@ -47,11 +47,32 @@ struct ButtonEvent {
     friend bool operator==(const ButtonEvent&, const ButtonEvent&) = default;
 };
 
+// Whether a key is the lower-case ASCII `letter`: the letter it types in the
+// active keyboard layout, else the letter at its position.
+[[nodiscard]] inline bool is_letter(const KeyEvent& event, char letter) {
+    if (!event.name.empty()) return event.name.size() == 1 && (event.name[0] | 0x20) == letter;
+    return event.key == GLFW_KEY_A + (letter - 'a');
+}
+
+enum class ClipboardEventKind { Copy, Cut, Paste };
+
+// A Ctrl+C, Ctrl+X or Ctrl+V press (Ctrl+V only while the clipboard holds
+// text) turned into a clipboard command. `key` is the press it came from, so
+// that a focused text field can be given the keystroke instead.
+struct ClipboardEvent {
+    ClipboardEventKind kind = ClipboardEventKind::Copy;
+    std::string text;  // Paste: the clipboard's text
+    KeyEvent key;
+
+    friend bool operator==(const ClipboardEvent&, const ClipboardEvent&) = default;
+};
+
 // Everything the window system reported during one frame, in arrival order
 // within each kind. The application may edit it (swallow presses, turn keys
 // into commands) before the survivors reach the GUI toolkit.
 struct InputRecord {
     std::vector<KeyEvent> keys;
+    std::vector<ClipboardEvent> clipboard_events;
     std::string text;                            // typed characters, UTF-8
     std::vector<PointerPosition> pointer_moves;  // the last one is the current position
     bool pointer_left = false;                   // the pointer left the window after its last move
@@ -63,7 +84,7 @@ struct InputRecord {
     bool close_requested = false;
 
     [[nodiscard]] bool empty() const {
-        return keys.empty() && text.empty() && pointer_moves.empty() && !pointer_left && buttons.empty() &&
+        return keys.empty() && clipboard_events.empty() && text.empty() && pointer_moves.empty() && !pointer_left && buttons.empty() &&
                wheel_x == 0.0f && wheel_y == 0.0f && dropped_paths.empty() && !focus && !close_requested;
     }
 };

@@ -1,5 +1,6 @@
 #include "platform/input_recorder.hpp"
 
+#include <optional>
 #include <utility>
 
 #include "base/utf8.hpp"
@@ -11,6 +12,20 @@ namespace {
 Modifiers modifiers_from(int mods) {
     return {(mods & GLFW_MOD_CONTROL) != 0, (mods & GLFW_MOD_SHIFT) != 0, (mods & GLFW_MOD_ALT) != 0,
             (mods & GLFW_MOD_SUPER) != 0};
+}
+
+// Ctrl+C and Ctrl+X presses become copy and cut commands; a Ctrl+V press
+// becomes a paste only while the clipboard holds text, so that an image on
+// the clipboard still arrives as the key.
+std::optional<ClipboardEvent> clipboard_command(GLFWwindow* window, const KeyEvent& event) {
+    if (event.action != KeyAction::Press || !event.modifiers.ctrl || event.modifiers.alt) return std::nullopt;
+    if (is_letter(event, 'c')) return ClipboardEvent{ClipboardEventKind::Copy, {}, event};
+    if (is_letter(event, 'x')) return ClipboardEvent{ClipboardEventKind::Cut, {}, event};
+    if (is_letter(event, 'v')) {
+        const char* text = glfwGetClipboardString(window);
+        if (text != nullptr && *text != '\0') return ClipboardEvent{ClipboardEventKind::Paste, text, event};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -63,7 +78,12 @@ void InputRecorder::on_key(GLFWwindow* window, int key, int scancode, int action
                                                                                     : KeyAction::Release;
     event.modifiers = modifiers_from(mods);
     if (const char* name = glfwGetKeyName(key, scancode)) event.name = name;
-    of(window).record_.keys.push_back(std::move(event));
+    InputRecord& record = of(window).record_;
+    if (auto command = clipboard_command(window, event)) {
+        record.clipboard_events.push_back(std::move(*command));
+        return;
+    }
+    record.keys.push_back(std::move(event));
 }
 
 void InputRecorder::on_char(GLFWwindow* window, unsigned int code_point) {

@@ -8,7 +8,8 @@ MouseCursors::MouseCursors(GLFWwindow* window) : window_(window) {
     static_assert(ImGuiMouseCursor_COUNT == 9);
     cursors_[ImGuiMouseCursor_Arrow] = glfwCreateStandardCursor(GLFW_ARROW_CURSOR);
     cursors_[ImGuiMouseCursor_TextInput] = glfwCreateStandardCursor(GLFW_IBEAM_CURSOR);
-    cursors_[ImGuiMouseCursor_ResizeAll] = nullptr;
+    // ImGui never asks for this one; the canvas's drawing tools show it as a crosshair.
+    cursors_[ImGuiMouseCursor_ResizeAll] = glfwCreateStandardCursor(GLFW_CROSSHAIR_CURSOR);
     cursors_[ImGuiMouseCursor_ResizeNS] = glfwCreateStandardCursor(GLFW_VRESIZE_CURSOR);
     cursors_[ImGuiMouseCursor_ResizeEW] = glfwCreateStandardCursor(GLFW_HRESIZE_CURSOR);
     cursors_[ImGuiMouseCursor_ResizeNESW] = nullptr;

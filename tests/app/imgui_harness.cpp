@@ -1,5 +1,7 @@
 #include "app/imgui_harness.hpp"
 
+#include "app/fonts/ui_fonts.hpp"
+
 #include <string>
 #include <utility>
 
@@ -26,11 +28,10 @@ ImGuiHarness::ImGuiHarness(ImVec2 display_size) : context_(ImGui::CreateContext(
     io.LogFilename = nullptr;
     io.DisplaySize = display_size;
     io.DeltaTime = frame_seconds;
+    // As the program's OpenGL 3.3 renderer: long lists may pass 65,536 vertices.
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     platform::configure_imgui_keys(io);
-    unsigned char* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);  // builds the atlas
+    app::fonts::install_fonts(io, 1.0f);  // screens measure text with the real fonts
 }
 
 ImGuiHarness::~ImGuiHarness() { ImGui::DestroyContext(context_); }
@@ -86,9 +87,15 @@ void ImGuiHarness::tap_key(int key, platform::Modifiers modifiers, const std::fu
 }
 
 void ImGuiHarness::run_frame(const std::function<void()>& ui) {
+    run_frame(ui, [](platform::InputRecord&) {});
+}
+
+void ImGuiHarness::run_frame(const std::function<void()>& ui,
+                             const std::function<void(platform::InputRecord&)>& filter) {
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.DeltaTime = frame_seconds;
+    filter(pending_);
     feeder_.apply(pending_, io);
     pending_ = {};
     ImGui::NewFrame();

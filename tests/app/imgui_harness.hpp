@@ -42,6 +42,9 @@ public:
 
     // One frame: pending events applied, NewFrame, `ui`, Render.
     void run_frame(const std::function<void()>& ui);
+    // The same, with `filter` seeing and editing the frame's events before the
+    // toolkit does, as the program's window loop lets the application do.
+    void run_frame(const std::function<void()>& ui, const std::function<void(platform::InputRecord&)>& filter);
     void run_frames(int count, const std::function<void()>& ui);
 
     [[nodiscard]] ImGuiContext* context() const { return context_; }

@@ -42,6 +42,9 @@ TEST(ResizeTriangle, KeepsUniformImagesUniformAndDoesNotBleedTransparentColour) 
     for (const auto& [w, h] : {std::pair{3u, 2u}, std::pair{14u, 11u}, std::pair{7u, 5u}}) {
         EXPECT_EQ(compositor::resize_triangle(source, w, h), RgbaBitmap::filled(w, h, {40, 80, 120, 200}));
     }
+    // Scales where the filter's weights add up to well over one are renormalised, not refused.
+    const auto wide = RgbaBitmap::filled(3000, 100, {40, 80, 120, 200});
+    EXPECT_EQ(compositor::resize_triangle(wide, 2048, 68), RgbaBitmap::filled(2048, 68, {40, 80, 120, 200}));
     // Opaque blue beside transparent red: every visible output pixel stays blue.
     const auto mixed = compositor::resize_triangle(row_of({{255, 0, 0, 0}, {0, 0, 255, 255}}), 5, 1);
     for (std::uint32_t x = 0; x < mixed.width; ++x) {

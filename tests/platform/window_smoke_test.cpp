@@ -87,6 +87,15 @@ bool window_painted(Display* display, const XWindowAttributes& attributes) {
     return painted;
 }
 
+// The colour of one pixel of the screen as 0xRRGGBB.
+unsigned long screen_pixel(Display* display, int x, int y) {
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFFu;
+    XDestroyImage(image);
+    return pixel;
+}
+
 std::vector<long> cardinal_property(Display* display, Window window, const char* name) {
     Atom type = 0;
     int format = 0;
@@ -116,27 +125,37 @@ void send_close_request(Display* display, Window window) {
     XFlush(display);
 }
 
-TEST(WindowSmoke, OpensTheWindowPaintsAndExitsCleanlyOnCloseRequest) {
-    const auto xvfb = test_support::find_on_path("Xvfb");
-    if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";
-
-    VirtualDisplay virtual_display(*xvfb);
-    ASSERT_FALSE(virtual_display.name().empty()) << "Xvfb did not report a display";
-    std::unique_ptr<Display, decltype(&XCloseDisplay)> connection(nullptr, XCloseDisplay);
-    for (const auto until = Clock::now() + std::chrono::seconds(30); !connection && Clock::now() < until;) {
-        connection.reset(XOpenDisplay(virtual_display.name().c_str()));
-        if (!connection) std::this_thread::sleep_for(poll_pause);
+// The real program on its own Xvfb display, with its folders in a temporary home.
+class WindowSmoke : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto xvfb = test_support::find_on_path("Xvfb");
+        if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";
+        virtual_display_ = std::make_unique<VirtualDisplay>(*xvfb);
+        ASSERT_FALSE(virtual_display_->name().empty()) << "Xvfb did not report a display";
+        for (const auto until = Clock::now() + std::chrono::seconds(30); !connection_ && Clock::now() < until;) {
+            connection_.reset(XOpenDisplay(virtual_display_->name().c_str()));
+            if (!connection_) std::this_thread::sleep_for(poll_pause);
+        }
+        ASSERT_NE(connection_, nullptr);
+        program_ = std::make_unique<Child>(
+            std::vector<std::string>{INKVALE_PROGRAM},
+            std::vector<std::string>{"DISPLAY=" + virtual_display_->name(), "ASAN_OPTIONS=detect_leaks=0",
+                                     "GSETTINGS_BACKEND=memory", "LIBGL_ALWAYS_SOFTWARE=1",
+                                     "HOME=" + home_.path.string(), "LOCALAPPDATA=" + (home_.path / "local").string(),
+                                     "XDG_DATA_HOME=" + (home_.path / "data").string()});
+        ASSERT_TRUE(program_->started());
     }
-    ASSERT_NE(connection, nullptr);
-    Display* display = connection.get();
 
-    const TemporaryHome home;
-    Child program({INKVALE_PROGRAM},
-                  {"DISPLAY=" + virtual_display.name(), "ASAN_OPTIONS=detect_leaks=0", "GSETTINGS_BACKEND=memory",
-                   "LIBGL_ALWAYS_SOFTWARE=1", "HOME=" + home.path.string(),
-                   "LOCALAPPDATA=" + (home.path / "local").string(), "XDG_DATA_HOME=" + (home.path / "data").string()});
-    ASSERT_TRUE(program.started());
+    std::unique_ptr<VirtualDisplay> virtual_display_;
+    std::unique_ptr<Display, decltype(&XCloseDisplay)> connection_{nullptr, XCloseDisplay};
+    TemporaryHome home_;
+    std::unique_ptr<Child> program_;
+};
 
+TEST_F(WindowSmoke, OpensTheWindowPaintsAndExitsCleanlyOnCloseRequest) {
+    Display* display = connection_.get();
+    Child& program = *program_;
     std::optional<Window> window;
     XWindowAttributes attributes{};
     bool painted = false;
@@ -167,6 +186,41 @@ TEST(WindowSmoke, OpensTheWindowPaintsAndExitsCleanlyOnCloseRequest) {
     ASSERT_TRUE(status) << "the program did not exit after the close request";
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
     EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+TEST_F(WindowSmoke, TheStartUpOverlayGivesWayToTheFrame) {
+    Display* display = connection_.get();
+    constexpr unsigned long overlay_ground = 0x14181C;  // (20, 24, 28)
+    // Each channel between the two colours: the overlay's ground, maybe already fading into the frame.
+    const auto between = [](unsigned long colour, unsigned long low, unsigned long high) {
+        for (int shift : {0, 8, 16}) {
+            const unsigned long c = (colour >> shift) & 0xFF;
+            if (c < ((low >> shift) & 0xFF) || c > ((high >> shift) & 0xFF)) return false;
+        }
+        return true;
+    };
+    constexpr unsigned long top_bar_fill = 0x292B2F;    // (41, 43, 47)
+    std::optional<Window> window;
+    XWindowAttributes attributes{};
+    bool overlay_seen = false;
+    bool frame_seen = false;
+    for (const auto until = Clock::now() + startup_limit; Clock::now() < until && !program_->poll_exit();) {
+        if (!window) window = find_window(display, "Inkvale");
+        if (window && XGetWindowAttributes(display, *window, &attributes)) {
+            // A corner of the window: the overlay's ground first, then the top bar.
+            const unsigned long corner = screen_pixel(display, attributes.x + 4, attributes.y + 4);
+            if (corner != top_bar_fill && between(corner, overlay_ground, top_bar_fill)) overlay_seen = true;
+            if (corner == top_bar_fill) {
+                frame_seen = true;
+                break;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(frame_seen) << "the frame never showed";
+    EXPECT_TRUE(overlay_seen) << "the start-up overlay never showed";
+    if (window) send_close_request(display, *window);
+    EXPECT_TRUE(program_->wait_exit(exit_limit));
 }
 
 }  // namespace

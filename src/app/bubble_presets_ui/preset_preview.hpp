@@ -4,6 +4,13 @@
 #include <optional>
 #include <string>
 
+namespace app {
+
+// The line the preset preview shows until the author types another.
+inline constexpr const char* sample_dialogue = "I thought you might be here.";
+
+}  // namespace app
+
 namespace app::bubble_presets_ui {
 
 enum class BubblePreviewMode : std::uint8_t { Fit, Phone };

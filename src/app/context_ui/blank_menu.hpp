@@ -8,7 +8,7 @@
 
 namespace app::context_ui {
 
-// A text selection in a field, in byte offsets of its text.
+// A text selection in a field, in characters of its text.
 struct TextSelection {
     int start = 0;
     int end = 0;
@@ -22,6 +22,7 @@ enum class BlankMenuMode : std::uint8_t { Plain, Text };
 struct BlankMenu {
     bool open = false;
     std::uint32_t target_id = 0;  // widget id of its target, 0 for the blank area
+    std::uint32_t target_window_id = 0;  // the window holding the target
     std::optional<std::uint64_t> layer_id;
     ScreenRect target_rect;
     BlankMenuMode mode = BlankMenuMode::Plain;
@@ -37,6 +38,7 @@ enum class TextCommandKind : std::uint8_t { Cut, Copy, Paste, SelectAll };
 // One text command from the blank-area menu, replayed into its field next frame.
 struct PendingTextCommand {
     std::uint32_t field_id = 0;
+    std::uint32_t window_id = 0;  // the window holding the field
     std::optional<TextSelection> selection;
     TextCommandKind kind = TextCommandKind::Copy;
     std::string paste_text;

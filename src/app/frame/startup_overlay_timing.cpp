@@ -25,12 +25,12 @@ bool dismisses_overlay(const platform::InputRecord& input) {
 }
 
 OverlayStep overlay_step(float age_seconds, motion::MotionLevel motion, bool dismissed) {
-    if (dismissed) return {OverlayPhase::Dismissed, 0.0f};
-    if (motion == motion::MotionLevel::Off) {
-        if (age_seconds < still_seconds) return {OverlayPhase::Showing, 1.0f};
+    // An overlay that has run its time is gone: a press in that frame dismisses nothing.
+    if (age_seconds >= (motion == motion::MotionLevel::Off ? still_seconds : fade_end)) {
         return {OverlayPhase::Expired, 0.0f};
     }
-    if (age_seconds >= fade_end) return {OverlayPhase::Expired, 0.0f};
+    if (dismissed) return {OverlayPhase::Dismissed, 0.0f};
+    if (motion == motion::MotionLevel::Off) return {OverlayPhase::Showing, 1.0f};
     const float fade = 1.0f - std::clamp((age_seconds - fade_start) / fade_seconds, 0.0f, 1.0f);
     return {OverlayPhase::Showing, fade * fade};
 }

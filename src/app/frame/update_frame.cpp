@@ -13,10 +13,14 @@
 #include "app/canvas/canvas_workspace.hpp"
 #include "app/characters_ui/characters_workspace.hpp"
 #include "app/context_ui/blank_area_menu.hpp"
+#include "app/context_ui/context_menu.hpp"
+#include "app/context_ui/dropped_files.hpp"
 #include "app/frame/frame_steps.hpp"
 #include "app/frame/frame_windows.hpp"
+#include "app/glass/glass_shape.hpp"
 #include "app/groups_ui/groups_workspace.hpp"
-#include "app/lasso_ui/selection_job.hpp"
+#include "app/lasso_ui/apply_selection_reply.hpp"
+#include "app/motion/motion_level.hpp"
 #include "app/location_workspace/locations_workspace.hpp"
 #include "app/panels/dialogs.hpp"
 #include "app/panels/inspector_panel.hpp"
@@ -27,11 +31,12 @@
 #include "app/reader_ui/reader_view.hpp"
 #include "app/recovery_ui/recovery_schedule.hpp"
 #include "app/settings_ui/settings_page.hpp"
-#include "app/shortcuts/shortcuts.hpp"
+#include "app/shortcuts/run_shortcuts.hpp"
 #include "app/startup_ui/start_screen.hpp"
 #include "app/startup_ui/startup_overlay.hpp"
 #include "app/story_file/file_requests.hpp"
 #include "app/timeline_ui/timeline_workspace.hpp"
+#include "app/ui/frame_motion.hpp"
 
 namespace app {
 
@@ -47,13 +52,10 @@ constexpr float status_bar_height = 22.0f;
 constexpr float preset_inspector_width = 280.0f;
 
 // Step 3: the text selection under a right click, before the click moves the cursor.
-void note_right_click_selection(AppState& state, const platform::InputRecord& input) {
+void note_right_click_selection(AppState& state) {
     state.context_menu_owners.clear();
     state.right_click_selection.reset();
-    const bool right_click = std::ranges::any_of(input.buttons, [](const platform::ButtonEvent& button) {
-        return button.button == GLFW_MOUSE_BUTTON_RIGHT && !button.pressed;
-    });
-    if (!right_click) return;
+    if (!ImGui::IsMouseReleased(ImGuiMouseButton_Right)) return;
     const ImGuiContext& g = *ImGui::GetCurrentContext();
     const ImGuiID hovered = g.HoveredIdPreviousFrame;
     if (hovered == 0 || g.InputTextState.ID != hovered || !g.InputTextState.HasSelection()) return;
@@ -80,6 +82,10 @@ bool run_reader(AppState& state, platform::GuiContext& gui) {
             return key.key == GLFW_KEY_ESCAPE && key.action == platform::KeyAction::Press && !key.modifiers.ctrl;
         });
     }
+    // The reader draws no top bar, which otherwise frees the glass paints of the last frame.
+    glass::clear_glass_arena(state.glass_arena);
+    motion::MotionContext motion = ui::frame_motion(state, gui);
+    const context_ui::MenuPaint paint{motion, state.glass_arena};
     ui::begin_panel_layout(state.panel_layout, ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y);
     ui::begin_panel(state.panel_layout, {.id = "reader_header",
                                          .side = ui::PanelSide::Top,
@@ -90,7 +96,7 @@ bool run_reader(AppState& state, platform::GuiContext& gui) {
                                          .margin_right = 12.0f,
                                          .margin_top = 12.0f,
                                          .margin_bottom = 12.0f});
-    reader_ui::reader_top_bar(close, *chapter, reader);
+    reader_ui::reader_top_bar(close, *chapter, reader, motion);
     ui::end_panel();
     ui::begin_panel(state.panel_layout, {.id = "reader",
                                          .side = ui::PanelSide::Central,
@@ -100,7 +106,8 @@ bool run_reader(AppState& state, platform::GuiContext& gui) {
                                          .margin_right = 18.0f,
                                          .margin_top = 18.0f,
                                          .margin_bottom = 18.0f});
-    reader_ui::reader_view(reader, *chapter, state.image_store, state.previews, state.story_generation, gui, close);
+    reader_ui::reader_view(reader, *chapter, state.image_store, state.previews, state.story_generation, gui, paint,
+                           close);
     ui::end_panel();
     if (close) gui.repaint->request_now();
     else state.reader = reader;
@@ -184,13 +191,23 @@ void AppState::filter_raw_input(platform::InputRecord& input) {
             input::swallow_all(input_filter, input);
         }
     }
+    const platform::InputRecord raw = input;
     input::drop_swallowed(input_filter, input);
+    pending_shortcuts.clear();
+    if (!reader) pending_shortcuts = shortcuts::take_shortcuts(*this, input, raw, shortcuts::toolkit_focus(*this));
     frame_input = input;
+    // A focused text field does its own copy, cut and paste: it gets the keystroke.
+    if (ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantTextInput) {
+        for (const auto& event : input.clipboard_events) input.keys.push_back(event.key);
+    }
 }
 
 void AppState::update_frame(platform::GuiContext& gui, const platform::FrameInfo& frame) {
     AppState& state = *this;
     ImGuiIO& io = ImGui::GetIO();
+    // The previous frame has been rendered: textures it let go of can be deleted.
+    if (textures) textures->end_frame();
+    glass::clear_glass_arena(glass_arena);
 
     // Step 1: the start-up overlay (its input was swallowed while filtering).
     const frame::OverlayStep overlay = overlay_this_frame;
@@ -203,12 +220,12 @@ void AppState::update_frame(platform::GuiContext& gui, const platform::FrameInfo
     }
 
     frame::check_menu_context(state);                  // step 2
-    note_right_click_selection(state, gui.input);      // step 3
+    note_right_click_selection(state);                 // step 3
     story_file::poll_background_job(state, gui);       // step 4
     if (background_job) gui.repaint->request_after(80ms);
     previews::govern_preview_quality(state, gui, frame);  // step 5
     previews::take_preview_replies(state, gui);           // step 6
-    lasso_ui::poll_selection_job(state, gui);             // step 7
+    lasso_ui::apply_selection_reply(state);               // step 7
     if (!previews.errors.empty()) {
         status = std::move(previews.errors.front());
         previews.errors.pop_front();
@@ -226,9 +243,10 @@ void AppState::update_frame(platform::GuiContext& gui, const platform::FrameInfo
 
     if (run_reader(state, gui)) return;  // step 10
 
-    shortcuts::handle_shortcuts(state, gui);         // step 11
+    context_ui::close_menu_on_escape();
+    shortcuts::run_shortcuts(state);                 // step 11
     context_ui::run_pending_text_command(state);     // step 12
-    // Step 13 (motion level into the GUI context) joins with the animated widgets.
+    motion::set_motion_level(ui_memory, preferences.motion);  // step 13
 
     // Step 14: bars.
     ui::begin_panel_layout(panel_layout, io.DisplaySize.x, io.DisplaySize.y);
@@ -262,7 +280,7 @@ void AppState::update_frame(platform::GuiContext& gui, const platform::FrameInfo
     show_frame_windows(state, gui);    // steps 18 to 27
     context_ui::blank_area_menu(state, gui);  // step 28
     frame::end_preset_edit_group(state, io.MouseDown[0], gui.window_focused);  // step 29
-    context_ui::handle_dropped_files(state, gui);  // step 30
+    context_ui::handle_dropped_files(state, gui.input);  // step 30
     // Step 31, the hint for hovering files, needs hover events the window system does not report.
     if (frame::sync_snap_preferences(preferences, snap_settings)) settings_save_due = frame_time;  // step 32
     appearance::save_preferences_when_idle(state, gui);  // step 33

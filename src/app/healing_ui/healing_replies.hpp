@@ -1,48 +1,37 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
-#include "compositor/rgba_bitmap.hpp"
+#include "geometry/rect.hpp"
 #include "model/values.hpp"
 #include "story_file/image_store.hpp"
 
 namespace app::healing_ui {
 
-// A patch of the healing tools, placed 1:1 on top of the chapter.
-struct HealingReply {
-    std::uint64_t story_generation = 0;
-    std::uint64_t edit_generation = 0;
-    std::uint64_t chapter_id = 0;
+// A finished healing patch or smear image, to become a new image asset and
+// layer: a healing patch on top at 1:1, a smear directly below its source.
+struct ImageReady {
+    std::optional<std::uint64_t> source_layer;  // the smear's source layer; none for healing
     ::story_file::ImageBytes png;
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    float x = 0.0f;
-    float y = 0.0f;
     std::string name;
-};
-
-// A smear image, placed directly below its source layer.
-struct SmearReply {
-    std::uint64_t story_generation = 0;
+    std::uint64_t story_generation = 0;  // when the job started
     std::uint64_t edit_generation = 0;
     std::uint64_t chapter_id = 0;
-    std::uint64_t source_layer_id = 0;
-    ::story_file::ImageBytes png;
-    std::uint32_t width = 0;
+    std::uint32_t width = 0;  // of the image
     std::uint32_t height = 0;
-    float x = 0.0f;
-    float y = 0.0f;
-    float layer_width = 0.0f;
-    float layer_height = 0.0f;
+    geometry::Rect rect;  // the new layer's, chapter pixels
+    float opacity = 1.0f;
 };
 
 // The colour of the scene behind a cut-out, for its backing.
 struct SceneColorReply {
-    std::uint64_t story_generation = 0;
+    std::uint64_t story_generation = 0;  // when the job started
     std::uint64_t edit_generation = 0;
+    std::uint64_t chapter_id = 0;
     std::uint64_t layer_id = 0;
-    model::Rgba color;
+    model::Rgba color;  // red, green and blue; alpha unused
     bool record_undo = false;
 };
 

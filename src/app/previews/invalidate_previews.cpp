@@ -16,8 +16,7 @@ bool names_unused_asset(const PreviewKey& key, const std::unordered_set<std::uin
 void invalidate_previews(PreviewState& previews) {
     previews.image_sizes.clear();
     previews.pending.clear();
-    previews.cache.entries.clear();
-    previews.cache.total_bytes = 0;
+    previews.cache.clear();
     previews.errors.clear();
     previews.preview_generation->fetch_add(1);
     if (previews.preview_replies) {
@@ -27,13 +26,8 @@ void invalidate_previews(PreviewState& previews) {
 }
 
 void drop_unused_asset_previews(PreviewState& previews, const std::unordered_set<std::uint64_t>& used_asset_ids) {
-    std::erase_if(previews.image_sizes,
-                  [&](const auto& item) { return !used_asset_ids.contains(item.first.first); });
-    std::erase_if(previews.cache.entries, [&](const auto& item) {
-        if (!names_unused_asset(item.first, used_asset_ids)) return false;
-        previews.cache.total_bytes -= std::min(previews.cache.total_bytes, item.second.cost);
-        return true;
-    });
+    std::erase_if(previews.image_sizes, [&](const auto& item) { return !used_asset_ids.contains(item.first.first); });
+    previews.cache.erase_if([&](const PreviewKey& key) { return names_unused_asset(key, used_asset_ids); });
     std::erase_if(previews.pending, [&](const PreviewKey& key) { return names_unused_asset(key, used_asset_ids); });
 }
 

@@ -7,8 +7,9 @@
 
 namespace app::previews {
 
-// Drops every cached preview, size, pending key, error and waiting reply, and
-// moves the shared generation on so the worker drops older requests and replies.
+// Drops every cached preview (retiring its texture), size, pending key, error
+// and waiting reply, and moves the shared generation on so the worker drops
+// older requests and replies.
 void invalidate_previews(PreviewState& previews);
 
 // Drops the image sizes, cache entries and pending keys of assets not in

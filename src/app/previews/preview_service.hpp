@@ -13,10 +13,13 @@ namespace app::previews {
 
 struct PreviewState;
 
-// Starts the long-lived preview worker and keeps its channel ends in `previews`.
-void start_preview_worker(PreviewState& previews, platform::GuiContext& gui);
+// Opens the request queue (4) and the reply queue (2), keeps their UI ends in
+// `previews` and starts the long-lived preview worker on a detached thread.
+// It ends once the state, holding the request queue's sending end, is gone.
+void start_preview_worker(PreviewState& previews);
 
-// Lowers the preview quality while frames are slow and raises it when idle.
+// Lowers the preview quality while frames are slow and raises it when idle;
+// asks for a frame 0.8 s later while the quality is lowered and not settled.
 void govern_preview_quality(AppState& state, platform::GuiContext& gui, const platform::FrameInfo& frame);
 
 // Turns at most two worker replies into textures.

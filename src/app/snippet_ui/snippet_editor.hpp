@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/lasso_ui/selection_outline.hpp"
+#include "app/snippet_ui/snippet_mask.hpp"
+#include "base/channel.hpp"
 #include "model/image_clip.hpp"
+#include "model/layer.hpp"
 #include "model/selection_mask.hpp"
 #include "model/values.hpp"
 
@@ -18,16 +23,18 @@ struct SnippetEditor {
     SnippetKind kind = SnippetKind::Background;
     std::optional<std::uint64_t> source_asset;
     std::uint64_t target_chapter = 0;
-    float target_y = 0.0f;       // chapter pixels
-    float target_height = 0.0f;  // chapter pixels
-    std::vector<model::Point> points;
-    std::vector<std::pair<model::Point, model::Point>> outline;
+    float target_y = 0.0f;                          // chapter pixels; the band spans the chapter's width
+    float target_height = 0.0f;                     // chapter pixels
+    std::vector<model::Point> points;               // the lasso or brush being drawn, normalised to the source
+    std::vector<lasso_ui::OutlineSegment> outline;  // of `mask`
     std::optional<std::string> error;
-    std::optional<model::SelectionMask> mask;
+    model::SourceRect crop{0.0f, 0.0f, 1.0f, 1.0f};    // normalised, of the source image
+    std::shared_ptr<const model::SelectionMask> mask;  // a character snippet's; null: none
     model::EdgeSettings edge;
     bool lasso_mode = false;
     bool discard_reply = false;
     std::uint8_t tolerance = 36;
+    std::optional<base::Receiver<SnippetMaskReply>> job;  // the running mask job's reply
 };
 
 }  // namespace app::snippet_ui

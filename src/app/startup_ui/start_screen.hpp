@@ -10,7 +10,14 @@ struct AppState;
 
 namespace app::startup_ui {
 
-// The start screen in the central panel.
+// "Your stories" in the central panel: new story, open story, open sample.
 void start_screen(AppState& state, platform::GuiContext& gui);
+
+// The space above the column for the panel's available height: 40 % of what
+// exceeds 240 points, on a grid of 1/32 point.
+[[nodiscard]] float start_screen_top_space(float available_height);
+
+// Replaces the open story with the sample story at once, unsaved.
+void open_sample_story(AppState& state);
 
 }  // namespace app::startup_ui

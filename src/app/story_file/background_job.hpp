@@ -23,7 +23,7 @@ struct NoticeReply {
     std::string text;
 };
 
-using ImageReady = std::variant<healing_ui::HealingReply, healing_ui::SmearReply>;
+using ImageReady = healing_ui::ImageReady;
 
 // The one message a job of the background slot sends back.
 using BackgroundReply =

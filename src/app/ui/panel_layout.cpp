@@ -1,6 +1,7 @@
 #include "app/ui/panel_layout.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <string>
@@ -16,6 +17,23 @@ constexpr ImGuiWindowFlags panel_flags = ImGuiWindowFlags_NoDecoration | ImGuiWi
                                          ImGuiWindowFlags_NoBringToFrontOnFocus;
 
 }  // namespace
+
+PanelSpec side_panel(std::string_view id, PanelSide side, float width, float margin) {
+    return {.id = id,
+            .side = side,
+            .size = width,
+            .fill = {41, 43, 47, 255},
+            .stroke = {1.0f, {32, 33, 36, 255}},
+            .margin_left = margin,
+            .margin_right = margin,
+            .margin_top = margin,
+            .margin_bottom = margin};
+}
+
+bool is_panel_window(const ImGuiWindow& window) {
+    const ImGuiWindow& root = window.RootWindow != nullptr ? *window.RootWindow : window;
+    return (root.Flags & panel_flags) == panel_flags;
+}
 
 void begin_panel_layout(PanelLayout& layout, float display_width, float display_height) {
     layout.free = {0.0f, 0.0f, std::max(display_width, 0.0f), std::max(display_height, 0.0f)};
@@ -55,9 +73,11 @@ ScreenRect begin_panel(PanelLayout& layout, const PanelSpec& spec) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    // Bars are thinner than the toolkit's smallest window.
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, {1.0f, 1.0f});
     const std::string id(spec.id);
     ImGui::Begin(id.c_str(), nullptr, panel_flags);
-    ImGui::PopStyleVar(3);
+    ImGui::PopStyleVar(4);
     ImGui::PopStyleColor();
 
     if (spec.stroke.width > 0.0f) {

@@ -5,6 +5,8 @@
 
 #include "app/ui/screen_rect.hpp"
 
+struct ImGuiWindow;
+
 namespace app::ui {
 
 // A straight RGBA colour of the look.
@@ -37,6 +39,10 @@ struct PanelSpec {
     float margin_bottom = 0.0f;
 };
 
+// A side panel of the workspace: the panels' fill, a 1-point edge and the
+// same margin on every side.
+[[nodiscard]] PanelSpec side_panel(std::string_view id, PanelSide side, float width, float margin);
+
 // The display rectangle still free in this frame; panels take from its edges
 // in the order they are drawn.
 struct PanelLayout {
@@ -50,6 +56,10 @@ void begin_panel_layout(PanelLayout& layout, float display_width, float display_
 // its rectangle; the rectangle is taken from the free space.
 ScreenRect begin_panel(PanelLayout& layout, const PanelSpec& spec);
 void end_panel();
+
+// Whether the window is one of the frame's panels (or inside one): the
+// background that floating windows, dialogs and menus lie above.
+[[nodiscard]] bool is_panel_window(const ImGuiWindow& window);
 
 [[nodiscard]] ScreenRect panel_rect_for(const ScreenRect& free, const PanelSpec& spec);
 

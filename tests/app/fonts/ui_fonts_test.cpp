@@ -172,8 +172,10 @@ INSTANTIATE_TEST_SUITE_P(UiScales, UiFontsTest, ::testing::Values(1.0f, 1.5f));
 TEST(UiFontsDeathTest, UsingFontsBeforeInstallingEndsTheProcess) {
     EXPECT_DEATH(
         {
-            test_support::ImGuiHarness harness;  // the default font only
+            ImGuiContext* bare = ImGui::CreateContext();  // the default font only
+            ImGui::GetIO().Fonts->Build();
             static_cast<void>(ui_font(14.0f));
+            ImGui::DestroyContext(bare);
         },
         "Interface fonts are installed before use");
 }

@@ -48,7 +48,8 @@ SelectionScene scene() {
     s.other_layer = shape.id;
 
     state.canvas_selection = app::lasso_ui::CanvasSelection{state.image_store[s.asset], state.story_generation, s.asset,
-                                                           state.story.chapters.front().id, s.image_layer};
+                                                           state.story.chapters.front().id, s.image_layer, {},
+                                                           nullptr};
     state.tool_points = {{1.0f, 2.0f}, {3.0f, 4.0f}};
     state.lasso_edge_layer = s.image_layer;
     return s;

@@ -1,0 +1,47 @@
+#include "app/panels/story_notes_popup.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "app/app_state.hpp"
+#include "app/history/history.hpp"
+#include "app/ui/text_field.hpp"
+
+namespace app::panels {
+
+namespace {
+
+constexpr float popup_width = 300.0f;
+constexpr float max_scroll_height = 220.0f;
+constexpr float min_scroll_side = 64.0f;
+constexpr float notes_lines = 8.0f;
+
+float notes_field_height() {
+    return ImGui::GetTextLineHeight() * notes_lines + 2.0f * ImGui::GetStyle().FramePadding.y;
+}
+
+}  // namespace
+
+bool story_notes_field(std::string& notes) {
+    return ui::text_field("story_notes", notes,
+                          {.hint = "Story notes", .height = notes_field_height(), .multiline = true});
+}
+
+void story_notes_popup(AppState& state) {
+    std::string notes = state.story.synopsis;
+    // The scroll area is as tall as the field, within its limits.
+    const float height = std::clamp(notes_field_height(), min_scroll_side, max_scroll_height);
+    ImGui::BeginChild("story_notes_scroll", {popup_width, height}, false);
+    story_notes_field(notes);
+    ImGui::EndChild();
+    if (notes != state.story.synopsis) {
+        history::record_undo_step(state);
+        state.story.synopsis = std::move(notes);
+        state.dirty = true;
+        ++state.edit_generation;
+    }
+}
+
+}  // namespace app::panels

@@ -1,0 +1,68 @@
+#include "app/previews/take_replies.hpp"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "app/previews/preview_state.hpp"
+
+namespace app::previews {
+
+namespace {
+
+constexpr std::string_view failure_prefix = "Could not prepare an image preview: ";
+
+void store_failure(PreviewState& previews, const PreviewReply& reply, const std::string& cause) {
+    add_preview_error(previews, std::string(failure_prefix) + cause);
+    previews.cache.insert(reply.key, std::nullopt, reply.bytes, 0);
+}
+
+void store_reply(PreviewState& previews, gfx::TextureService& textures, PreviewReply& reply) {
+    if (!reply.outcome) {
+        store_failure(previews, reply, reply.outcome.error());
+        return;
+    }
+    const compositor::RgbaBitmap& pixels = *reply.outcome;
+    auto texture = textures.upload({.debug_name = "inkvale-preview",
+                                    .width = pixels.width,
+                                    .height = pixels.height,
+                                    .rgba = pixels.pixels,
+                                    .mipmaps = true});
+    if (!texture) {
+        store_failure(previews, reply, texture.error().message());
+        return;
+    }
+    previews.cache.insert(reply.key, *texture, reply.bytes, mip_chain_bytes(pixels.width, pixels.height));
+}
+
+}  // namespace
+
+std::uint64_t mip_chain_bytes(std::uint32_t width, std::uint32_t height) {
+    std::uint64_t w = width;
+    std::uint64_t h = height;
+    std::uint64_t bytes = w * h * 4;
+    while (w > 1 || h > 1) {
+        w = std::max<std::uint64_t>(w / 2, 1);
+        h = std::max<std::uint64_t>(h / 2, 1);
+        bytes += w * h * 4;
+    }
+    return bytes;
+}
+
+void take_replies(PreviewState& previews, gfx::TextureService& textures) {
+    release_retired_textures(previews.cache, textures);
+    if (previews.preview_replies) {
+        for (std::size_t taken = 0; taken < replies_per_frame; ++taken) {
+            auto reply = previews.preview_replies->try_recv();
+            if (!reply) break;
+            // Replies of an older generation or for keys no longer asked for
+            // are dropped without a trace, but still count.
+            if (reply->key.generation != previews.preview_generation->load()) continue;
+            if (previews.pending.erase(reply->key) == 0) continue;
+            store_reply(previews, textures, *reply);
+        }
+    }
+    release_retired_textures(previews.cache, textures);
+}
+
+}  // namespace app::previews

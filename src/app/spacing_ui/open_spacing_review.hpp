@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace app {
+struct AppState;
+}
+
+namespace app::spacing_ui {
+
+// Opens the spacing review of the chapter at `y` (chapter pixels, clamped to
+// the chapter and rounded), replacing an open one, and ends any press on the
+// canvas. Nothing happens when no chapter has the id.
+void open_spacing_review(AppState& state, std::uint64_t chapter_id, float y);
+
+}  // namespace app::spacing_ui
