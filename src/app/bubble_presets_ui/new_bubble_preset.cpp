@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/app_state.hpp"
+#include "app/bubble_presets_ui/shown_preset.hpp"
 #include "app/history/history.hpp"
 #include "bubbles/builtin_presets.hpp"
 #include "bubbles/import_legacy_styles.hpp"
@@ -15,16 +16,6 @@ namespace {
 
 constexpr std::size_t webtoon_classic_style = 2;
 constexpr std::uint32_t width_without_chapter = 1600;
-
-// The preset the inspector shows: the chosen one while the story has it, else the first.
-const model::BubblePreset* shown_preset(const AppState& state) {
-    const auto& presets = state.story.bubble_presets;
-    if (state.selected_preset) {
-        const auto chosen = std::ranges::find(presets, *state.selected_preset, &model::BubblePreset::id);
-        if (chosen != presets.end()) return &*chosen;
-    }
-    return presets.empty() ? nullptr : &presets.front();
-}
 
 model::BubblePreset fresh_preset(const AppState& state) {
     const std::uint32_t width = state.active_chapter < state.story.chapters.size()

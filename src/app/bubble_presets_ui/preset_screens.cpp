@@ -3,7 +3,6 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include <algorithm>
 
 #include "app/app_state.hpp"
 #include "app/bubble_presets_ui/new_bubble_preset.hpp"
@@ -11,7 +10,7 @@
 #include "app/bubble_presets_ui/preset_use_count.hpp"
 #include "app/bubble_presets_ui/preview_page.hpp"
 #include "app/context_ui/menu_button.hpp"
-#include "app/history/history.hpp"
+#include "app/bubble_presets_ui/shown_preset.hpp"
 #include "app/ui/frame_motion.hpp"
 #include "app/ui/text_labels.hpp"
 
@@ -20,23 +19,6 @@ namespace app::bubble_presets_ui {
 namespace {
 
 const ImVec2 phone_page{360.0f, 640.0f};
-
-const model::BubblePreset* shown_preset(const AppState& state) {
-    const auto& presets = state.story.bubble_presets;
-    if (state.selected_preset) {
-        const auto chosen = std::ranges::find(presets, *state.selected_preset, &model::BubblePreset::id);
-        if (chosen != presets.end()) return &*chosen;
-    }
-    return presets.empty() ? nullptr : &presets.front();
-}
-
-void delete_preset(AppState& state, std::uint64_t id) {
-    history::record_undo_step(state);
-    std::erase_if(state.story.bubble_presets, [&](const model::BubblePreset& preset) { return preset.id == id; });
-    if (state.selected_preset == id) state.selected_preset.reset();
-    state.dirty = true;
-    ++state.edit_generation;
-}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "app/panels/name_dialogs.hpp"
 #include "app/story_file/file_requests.hpp"
 #include "app/story_file/save_story.hpp"
+#include "bubbles/import_legacy_styles.hpp"
 #include "groups/validate_groups.hpp"
 #include "locations/validate_locations.hpp"
 #include "model/validate_story.hpp"
@@ -20,8 +21,6 @@
 namespace app::context_ui {
 
 namespace {
-
-constexpr std::size_t max_presets = 4096;
 
 void queue(AppState& state, const BlankMenu& menu, TextCommandKind kind, std::string paste_text = {}) {
     state.pending_text_command =
@@ -66,7 +65,7 @@ void tab_items(AppState& state, motion::MotionContext& motion) {
             if (menu_item(motion, "Import images…", room_for_asset).clicked) import_images::import_images_dialog(state);
             break;
         case LibraryTab::Bubbles:
-            if (menu_item(motion, "New bubble preset", story.bubble_presets.size() < max_presets).clicked) {
+            if (menu_item(motion, "New bubble preset", story.bubble_presets.size() < bubbles::max_bubble_presets).clicked) {
                 bubble_presets_ui::new_bubble_preset(state, false);
             }
             break;

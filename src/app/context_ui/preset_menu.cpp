@@ -5,8 +5,8 @@
 #include "app/app_state.hpp"
 #include "app/bubble_presets_ui/new_bubble_preset.hpp"
 #include "app/bubble_presets_ui/preset_use_count.hpp"
+#include "app/bubble_presets_ui/shown_preset.hpp"
 #include "app/context_ui/menu_item.hpp"
-#include "app/history/history.hpp"
 #include "bubbles/import_legacy_styles.hpp"
 
 namespace app::context_ui {
@@ -27,11 +27,7 @@ void preset_menu(AppState& state, motion::MotionContext& motion, std::uint64_t p
     }
     const bool deletable = presets.size() > 1 && bubble_presets_ui::preset_use_count(state.story, preset_id) == 0;
     if (menu_item(motion, "Delete", deletable).clicked) {
-        history::record_undo_step(state);
-        std::erase_if(presets, [&](const model::BubblePreset& preset) { return preset.id == preset_id; });
-        if (state.selected_preset == preset_id) state.selected_preset.reset();
-        state.dirty = true;
-        ++state.edit_generation;
+        bubble_presets_ui::delete_preset(state, preset_id);
     }
 }
 
