@@ -110,10 +110,6 @@ std::optional<BlankMenu> open_over_blank(const AppState& state, const ImGuiConte
     return menu;
 }
 
-ImGuiID popup_id_of(const BlankMenu& menu) {
-    return menu.anchored_at_pointer ? show_blank_menu(menu.anchor_x, menu.anchor_y).id : menu.target_id;
-}
-
 // A menu following a widget closes with the window that held it.
 bool target_gone(const BlankMenu& menu) {
     if (menu.anchored_at_pointer) return false;
@@ -126,7 +122,7 @@ void close_orphaned_menus(const AppState& state) {
     const ImGuiContext& g = *ImGui::GetCurrentContext();
     if (g.OpenPopupStack.Size == 0) return;
     const ImGuiPopupData& popup = g.OpenPopupStack[0];
-    if (state.blank_menu.open && popup.PopupId == popup_id_of(state.blank_menu)) return;
+    if (state.blank_menu.open && popup.PopupId == state.blank_menu.target_id) return;
     if (popup.Window == nullptr || !popup.Window->Active) close_context_menu();
 }
 
@@ -169,7 +165,7 @@ void blank_area_menu(AppState& state, platform::GuiContext& gui) {
         }
         if (opened) {
             state.blank_menu = *opened;
-            ImGui::OpenPopupEx(popup_id_of(state.blank_menu));
+            ImGui::OpenPopupEx(state.blank_menu.target_id);
         }
     }
 
@@ -181,7 +177,7 @@ void blank_area_menu(AppState& state, platform::GuiContext& gui) {
             motion::MotionContext motion = ui::frame_motion(state, gui);
             const MenuPaint paint{motion, state.glass_arena};
             const bool queued_before = state.pending_text_command.has_value();
-            if (begin_menu_popup(paint, popup_id_of(state.blank_menu))) {
+            if (begin_menu_popup(paint, state.blank_menu.target_id)) {
                 const BlankMenu menu = state.blank_menu;
                 glass_menu_surface(paint, nullptr, [&] { blank_menu(state, menu, motion); });
                 end_menu_popup();

@@ -54,13 +54,13 @@ void begin_panel_layout(PanelLayout& layout, float display_width, float display_
 
 // Opens the panel's window (draw its body, then call end_panel) and returns
 // its rectangle; the rectangle is taken from the free space.
-ScreenRect begin_panel(PanelLayout& layout, const PanelSpec& spec);
+ScreenRect begin_panel(PanelLayout& layout, const PanelSpec& panel);
 void end_panel();
 
 // Whether the window is one of the frame's panels (or inside one): the
 // background that floating windows, dialogs and menus lie above.
 [[nodiscard]] bool is_panel_window(const ImGuiWindow& window);
 
-[[nodiscard]] ScreenRect panel_rect_for(const ScreenRect& free, const PanelSpec& spec);
+[[nodiscard]] ScreenRect panel_rect_for(const ScreenRect& free, const PanelSpec& panel);
 
 }  // namespace app::ui
