@@ -12,7 +12,6 @@
 #include "app/lettering_ui/position_and_size.hpp"
 #include "app/lettering_ui/property_widgets.hpp"
 #include "app/lettering_ui/text_properties.hpp"
-#include "platform/application_hooks.hpp"
 
 namespace app::lettering_ui {
 
@@ -27,9 +26,7 @@ void stroke_controls(model::Stroke& stroke) {
 }  // namespace
 
 void layer_properties(bool editable, model::Layer& layer, AppState& state, const model::Layer& before,
-                      motion::MotionContext& motion, platform::GuiContext* gui) {
-    platform::GuiContext without_window;
-    platform::GuiContext& frame_gui = gui != nullptr ? *gui : without_window;
+                      motion::MotionContext& motion, platform::GuiContext& gui) {
     const context_ui::MenuPaint paint{motion, state.glass_arena};
     ImGui::BeginDisabled(!editable);
     if (std::holds_alternative<model::Text>(layer.kind)) {
@@ -41,8 +38,8 @@ void layer_properties(bool editable, model::Layer& layer, AppState& state, const
     if (section("Position & size", state.ui_memory, ui_memory::key("position_and_size", layer.id), true)) {
         position_and_size(layer);
     }
-    if (auto* effect = std::get_if<model::Effect>(&layer.kind)) effect_controls(*effect, layer.id, state, frame_gui, motion);
-    if (std::holds_alternative<model::Image>(layer.kind)) image_properties(layer, state, frame_gui, motion, before);
+    if (auto* effect = std::get_if<model::Effect>(&layer.kind)) effect_controls(*effect, layer.id, state, gui, motion);
+    if (std::holds_alternative<model::Image>(layer.kind)) image_properties(layer, state, gui, motion, before);
     if (auto* stroke = std::get_if<model::Stroke>(&layer.kind)) stroke_controls(*stroke);
     if (auto* shape = std::get_if<model::Shape>(&layer.kind)) colour_button("color", shape->color);
     ImGui::EndDisabled();

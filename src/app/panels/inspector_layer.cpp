@@ -116,7 +116,7 @@ void layer_section(AppState& state, platform::GuiContext& gui, const context_ui:
     layer_card(working, state, paint);
     ui::space(8.0f);
     ImGui::PushID("properties");
-    lettering_ui::layer_properties(!working.locked, working, state, before, paint.motion, &gui);
+    lettering_ui::layer_properties(!working.locked, working, state, before, paint.motion, gui);
     ImGui::PopID();
     ImGui::PopID();
 
