@@ -87,20 +87,26 @@ private:
     std::uint32_t next_ = 1;
 };
 
-// One frame's look-ups of the whole chapter, as the layer painter makes
-// them; returns how many layers still wait for their preview.
-std::size_t look_up_all(app::previews::PreviewState& previews, const platform::GuiContext& gui, const Scene& s) {
+// One frame's look-ups of the layers still waiting, as the layer painter makes
+// them; marks the layers whose preview arrived and returns how many still
+// wait. The cache holds at most 128 previews, fewer than the chapter has, so
+// a preview counts once it has been ready: a view never shows the whole
+// chapter at once.
+std::size_t look_up_waiting(app::previews::PreviewState& previews, const platform::GuiContext& gui, const Scene& s,
+                            std::vector<bool>& ready) {
     std::size_t missing = 0;
-    for (const model::Layer& layer : s.chapter.layers) {
+    for (std::size_t i = 0; i < s.chapter.layers.size(); ++i) {
+        if (ready[i]) continue;
+        const model::Layer& layer = s.chapter.layers[i];
         if (const auto* image = std::get_if<model::Image>(&layer.kind)) {
             const float shown = zoom * std::max(layer.width, layer.height);
-            if (!app::previews::image_preview_for_view(previews, gui, image->asset_id, s.images.at(image->asset_id),
-                                                       shown)) {
-                ++missing;
-            }
-        } else if (!app::previews::text_preview(previews, gui, layer, zoom)) {
-            ++missing;
+            ready[i] = app::previews::image_preview_for_view(previews, gui, image->asset_id,
+                                                             s.images.at(image->asset_id), shown)
+                           .has_value();
+        } else {
+            ready[i] = app::previews::text_preview(previews, gui, layer, zoom).has_value();
         }
+        if (!ready[i]) ++missing;
     }
     return missing;
 }
@@ -117,7 +123,8 @@ void BM_AllPreviewsReady(benchmark::State& state) {
         app::previews::PreviewState previews;
         app::previews::start_preview_worker(previews);
         app::gfx::TextureService textures(std::make_unique<NoGpu>());
-        while (look_up_all(previews, gui, s) > 0) {
+        std::vector<bool> ready(s.chapter.layers.size(), false);
+        while (look_up_waiting(previews, gui, s, ready) > 0) {
             if (!previews.errors.empty()) {
                 std::fprintf(stderr, "preview failed: %s\n", previews.errors.front().c_str());
                 std::abort();

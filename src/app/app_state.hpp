@@ -68,14 +68,13 @@ struct PresetNameEdit {
     std::string text;
 };
 
-inline constexpr std::uint8_t no_preset_control = 255;
-
-// The preset control whose continuing changes merge into one undo step.
-struct PresetEditMarker {
-    std::uint8_t control = no_preset_control;
+// The preset control whose continuing changes (one slider drag) merge into
+// one undo step, with the story, preset and edit they belong to.
+struct PresetEditGroup {
     std::uint64_t story_generation = 0;
     std::uint64_t preset_id = 0;
-    std::uint64_t edit_generation = 0;
+    std::uint64_t edit_generation = 0;  // just after the group's last change
+    std::uint8_t control = 0;
 };
 
 // The start-up overlay: the author mark, fading from the moment it started.
@@ -110,8 +109,8 @@ struct AppState : history::UndoHistory, platform::ApplicationHooks {
     bool dirty = false;
     std::uint64_t edit_generation = 0;   // +1 on every edit
     std::uint64_t story_generation = 0;  // +1 when another story is opened, created or restored
-    PresetEditMarker preset_edit_marker;
-    bool preset_edit_interrupted = false;
+    std::optional<PresetEditGroup> preset_edit_group;
+    bool preset_edit_break = false;  // a group ended while the button stayed down
 
     // Files, jobs and recovery.
     std::optional<story_file::FileRequest> pending_file_request;
@@ -190,8 +189,9 @@ struct AppState : history::UndoHistory, platform::ApplicationHooks {
     std::optional<std::uint64_t> open_group;
     std::string search_text;
     std::optional<std::uint64_t> selected_preset;
-    bubble_presets_ui::PresetPreview preset_preview{std::nullopt, sample_dialogue,
-                                                    bubble_presets_ui::BubblePreviewMode::Phone};
+    std::optional<std::uint64_t> preview_chapter;  // the chapter whose width the phone preview uses
+    std::string preview_sample_text = sample_dialogue;
+    bubble_presets_ui::BubblePreviewMode preview_mode = bubble_presets_ui::BubblePreviewMode::Phone;
     std::optional<PresetNameEdit> preset_name_edit;
     std::string character_scene;
     characters::CharacterPromptKind quick_prompt_kind = characters::CharacterPromptKind::Turnaround;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <span>
+#include <utility>
 
 namespace platform {
 
@@ -73,6 +74,8 @@ void ImGuiInputFeeder::apply(const InputRecord& input, ImGuiIO& io) {
         release_held_back(keys, held_back_keys_);
     }
     release_held_back(buttons, held_back_buttons_);
+    // A held-back release happens where it was made.
+    std::optional<PointerPosition> buttons_at = std::exchange(released_at_, std::nullopt);
 
     std::vector<std::pair<int, bool>> key_transitions;
     for (const KeyEvent& event : input.keys) {
@@ -84,6 +87,12 @@ void ImGuiInputFeeder::apply(const InputRecord& input, ImGuiIO& io) {
     std::vector<std::pair<int, bool>> button_transitions;
     for (const ButtonEvent& event : input.buttons) button_transitions.emplace_back(event.button, event.pressed);
     apply_transitions(buttons, button_transitions, held_back_buttons_);
+    if (!buttons_at && !input.buttons.empty()) buttons_at = input.buttons.front().at;
+    if (!held_back_buttons_.empty()) {
+        const auto release = std::ranges::find_if(input.buttons.rbegin(), input.buttons.rend(),
+                                                  [](const ButtonEvent& event) { return !event.pressed; });
+        if (release != input.buttons.rend()) released_at_ = release->at;
+    }
 
     // Modifier state from the keys themselves: a swallowed Ctrl press is no Ctrl.
     io.KeyCtrl = keys[GLFW_KEY_LEFT_CONTROL] || keys[GLFW_KEY_RIGHT_CONTROL];
@@ -91,8 +100,16 @@ void ImGuiInputFeeder::apply(const InputRecord& input, ImGuiIO& io) {
     io.KeyAlt = keys[GLFW_KEY_LEFT_ALT] || keys[GLFW_KEY_RIGHT_ALT];
     io.KeySuper = keys[GLFW_KEY_LEFT_SUPER] || keys[GLFW_KEY_RIGHT_SUPER];
 
-    if (!input.pointer_moves.empty()) io.MousePos = {input.pointer_moves.back().x, input.pointer_moves.back().y};
-    if (input.pointer_left) io.MousePos = {-FLT_MAX, -FLT_MAX};
+    const std::optional<PointerPosition> latest =
+        input.pointer_moves.empty() ? later_position_ : std::optional(input.pointer_moves.back());
+    later_position_.reset();
+    const std::optional<PointerPosition> now = buttons_at ? buttons_at : latest;
+    if (now) io.MousePos = {now->x, now->y};
+    if (buttons_at && latest != buttons_at) later_position_ = latest;
+    if (input.pointer_left) {
+        io.MousePos = {-FLT_MAX, -FLT_MAX};
+        later_position_.reset();
+    }
     io.MouseWheel = input.wheel_y;
     io.MouseWheelH = input.wheel_x;
     if (!input.text.empty()) io.AddInputCharactersUTF8(input.text.c_str());

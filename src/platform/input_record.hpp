@@ -43,6 +43,9 @@ struct ButtonEvent {
     int button = GLFW_MOUSE_BUTTON_LEFT;  // 0 left, 1 right, 2 middle, ...
     bool pressed = true;
     Modifiers modifiers;
+    // Where the pointer was when the button changed; the frame's moves alone
+    // cannot tell whether a move came before or after it.
+    std::optional<PointerPosition> at;
 
     friend bool operator==(const ButtonEvent&, const ButtonEvent&) = default;
 };

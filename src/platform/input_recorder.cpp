@@ -101,7 +101,11 @@ void InputRecorder::on_pointer_enter(GLFWwindow* window, int entered) {
 }
 
 void InputRecorder::on_button(GLFWwindow* window, int button, int action, int mods) {
-    of(window).record_.buttons.push_back({button, action == GLFW_PRESS, modifiers_from(mods)});
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(window, &x, &y);
+    of(window).record_.buttons.push_back({button, action == GLFW_PRESS, modifiers_from(mods),
+                                          PointerPosition{static_cast<float>(x), static_cast<float>(y)}});
 }
 
 void InputRecorder::on_scroll(GLFWwindow* window, double dx, double dy) {

@@ -41,9 +41,9 @@ void ImGuiHarness::move_pointer(ImVec2 position) {
     pending_.pointer_left = false;
 }
 
-void ImGuiHarness::press_button(int button) { pending_.buttons.push_back({button, true, {}}); }
+void ImGuiHarness::press_button(int button) { pending_.buttons.push_back({button, true, {}, {}}); }
 
-void ImGuiHarness::release_button(int button) { pending_.buttons.push_back({button, false, {}}); }
+void ImGuiHarness::release_button(int button) { pending_.buttons.push_back({button, false, {}, {}}); }
 
 void ImGuiHarness::modifier_keys(platform::Modifiers modifiers, platform::KeyAction action) {
     const std::pair<bool, int> keys[] = {{modifiers.ctrl, GLFW_KEY_LEFT_CONTROL},

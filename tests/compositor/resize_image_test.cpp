@@ -55,6 +55,32 @@ TEST(ResizeTriangle, KeepsUniformImagesUniformAndDoesNotBleedTransparentColour) 
     }
 }
 
+TEST(ResizeTrianglePremultiplied, ResamplesEveryChannelAlike) {
+    // Flat images stay exact whichever way they are resized, 3000 -> 2048 included.
+    const model::Rgba flat{40, 80, 120, 200};
+    const struct {
+        std::uint32_t from_w, from_h, to_w, to_h;
+    } sizes[] = {{7, 5, 3, 2}, {7, 5, 14, 11}, {7, 5, 7, 5}, {3000, 4, 2048, 3}, {900, 3, 768, 2}};
+    for (const auto& c : sizes) {
+        EXPECT_EQ(compositor::resize_triangle_premultiplied(RgbaBitmap::filled(c.from_w, c.from_h, flat), c.to_w,
+                                                            c.to_h),
+                  RgbaBitmap::filled(c.to_w, c.to_h, flat))
+            << c.from_w << " -> " << c.to_w;
+    }
+    // Premultiplied transparent beside opaque blue: half of each, not full blue at half alpha
+    // (which would paint the edge brighter than the image).
+    EXPECT_EQ(compositor::resize_triangle_premultiplied(row_of({{0, 0, 0, 0}, {0, 0, 255, 255}}), 1, 1),
+              row_of({{0, 0, 128, 128}}));
+    // 4 -> 2: the triangle spans two source pixels each side of an output centre, the edge pixel
+    // standing in for those beyond it: (0 x 4 + 60 x 3 + 120 x 1) / 8 = 37.5 and
+    // (60 x 1 + 120 x 3 + 180 x 4) / 8 = 142.5.
+    const auto ramp = compositor::resize_triangle_premultiplied(
+        row_of({{0, 0, 0, 255}, {60, 0, 0, 255}, {120, 0, 0, 255}, {180, 0, 0, 255}}), 2, 1);
+    EXPECT_NEAR(ramp.at(0, 0).r, 37.5, 0.51);
+    EXPECT_NEAR(ramp.at(1, 0).r, 142.5, 0.51);
+    EXPECT_EQ(compositor::resize_triangle_premultiplied(RgbaBitmap{}, 2, 2), RgbaBitmap::zeroed(2, 2));
+}
+
 TEST(Resize, ZeroSizesGiveEmptyBitmaps) {
     const auto source = RgbaBitmap::filled(4, 4, {1, 2, 3, 4});
     EXPECT_EQ(compositor::resize_triangle(source, 0, 3), RgbaBitmap::zeroed(0, 3));

@@ -25,7 +25,7 @@ platform::KeyEvent key(int code, platform::KeyAction action) {
 TEST_F(FeederFixture, AClickWithinOneFrameIsHeldForOneFrame) {
     platform::InputRecord click;
     click.pointer_moves = {{10.0f, 20.0f}, {30.0f, 40.0f}};
-    click.buttons = {{GLFW_MOUSE_BUTTON_LEFT, true, {}}, {GLFW_MOUSE_BUTTON_LEFT, false, {}}};
+    click.buttons = {{GLFW_MOUSE_BUTTON_LEFT, true, {}, {}}, {GLFW_MOUSE_BUTTON_LEFT, false, {}, {}}};
     frame(click);
     EXPECT_TRUE(io.MouseDown[0]);
     EXPECT_EQ(io.MousePos.x, 30.0f);
@@ -33,6 +33,38 @@ TEST_F(FeederFixture, AClickWithinOneFrameIsHeldForOneFrame) {
     frame({});
     EXPECT_FALSE(io.MouseDown[0]);
     EXPECT_EQ(io.MousePos.x, 30.0f);  // the pointer stays where it was
+}
+
+TEST_F(FeederFixture, ButtonsActWhereThePointerWasAndLaterMovesWait) {
+    const auto at = [this](float x, float y) {
+        EXPECT_EQ(io.MousePos.x, x);
+        EXPECT_EQ(io.MousePos.y, y);
+    };
+    // A slow frame holding a click and a quick move away: the click lands where it was made.
+    platform::InputRecord click_and_leave;
+    click_and_leave.pointer_moves = {{10.0f, 20.0f}, {300.0f, 400.0f}};
+    click_and_leave.buttons = {{GLFW_MOUSE_BUTTON_LEFT, true, {}, platform::PointerPosition{10.0f, 20.0f}},
+                               {GLFW_MOUSE_BUTTON_LEFT, false, {}, platform::PointerPosition{12.0f, 20.0f}}};
+    frame(click_and_leave);
+    EXPECT_TRUE(io.MouseDown[0]);
+    at(10.0f, 20.0f);
+    frame({});
+    EXPECT_FALSE(io.MouseDown[0]);
+    at(12.0f, 20.0f);
+    frame({});
+    at(300.0f, 400.0f);
+
+    // A press and the start of its drag: the press first, the move in the next frame.
+    platform::InputRecord drag;
+    drag.pointer_moves = {{5.0f, 5.0f}, {50.0f, 60.0f}};
+    drag.buttons = {{GLFW_MOUSE_BUTTON_LEFT, true, {}, platform::PointerPosition{5.0f, 5.0f}}};
+    frame(drag);
+    at(5.0f, 5.0f);
+    platform::InputRecord more;
+    more.pointer_moves = {{70.0f, 80.0f}};
+    frame(more);
+    EXPECT_TRUE(io.MouseDown[0]);
+    at(70.0f, 80.0f);
 }
 
 TEST_F(FeederFixture, ModifiersFollowTheKeysThatReachedTheToolkit) {

@@ -77,6 +77,15 @@ void Child::terminate() {
     }
 }
 
+std::optional<int> Child::kill_now() {
+    if (pid_ > 0 && !poll_exit()) {
+        kill(pid_, SIGKILL);
+        int status = 0;
+        if (waitpid(pid_, &status, 0) == pid_) status_ = status;
+    }
+    return status_;
+}
+
 VirtualDisplay::VirtualDisplay(const fs::path& xvfb) {
     int fds[2];
     if (pipe(fds) != 0) return;

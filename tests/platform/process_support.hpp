@@ -30,6 +30,8 @@ public:
     std::optional<int> poll_exit();
     std::optional<int> wait_exit(std::chrono::steady_clock::duration limit);
     void terminate();
+    // Ends the process at once, as a crash would, and returns its wait status.
+    std::optional<int> kill_now();
 
 private:
     pid_t pid_ = -1;

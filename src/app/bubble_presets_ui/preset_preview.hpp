@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 
 namespace app {
 
@@ -13,13 +11,8 @@ inline constexpr const char* sample_dialogue = "I thought you might be here.";
 
 namespace app::bubble_presets_ui {
 
+// How the Bubbles tab previews a preset: fitted into the pane, or at phone
+// size for a chapter's resolution.
 enum class BubblePreviewMode : std::uint8_t { Fit, Phone };
-
-// The Bubbles tab's preview page: which chapter it shows and the sample line.
-struct PresetPreview {
-    std::optional<std::uint64_t> chapter_id;
-    std::string sample_text;
-    BubblePreviewMode mode = BubblePreviewMode::Phone;
-};
 
 }  // namespace app::bubble_presets_ui

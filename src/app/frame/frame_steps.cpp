@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/app_state.hpp"
+#include "app/bubble_presets_ui/shown_preset.hpp"
 
 namespace app::frame {
 
@@ -21,17 +22,6 @@ void close_context_menus(AppState& state) {
     state.pending_text_command.reset();
 }
 
-// The preset the inspector shows: the chosen one while the story has it, else the first.
-std::optional<std::uint64_t> shown_preset(const AppState& state) {
-    const auto& presets = state.story.bubble_presets;
-    if (state.selected_preset &&
-        std::ranges::find(presets, *state.selected_preset, &model::BubblePreset::id) != presets.end()) {
-        return state.selected_preset;
-    }
-    if (presets.empty()) return std::nullopt;
-    return presets.front().id;
-}
-
 }  // namespace
 
 void check_menu_context(AppState& state) {
@@ -41,29 +31,29 @@ void check_menu_context(AppState& state) {
 }
 
 void end_preset_edit_group(AppState& state, bool button_held, bool focused) {
-    auto& marker = state.preset_edit_marker;
-    const bool group = marker.control != no_preset_control;
-    if (!group && !state.preset_edit_interrupted) return;
-    const auto end_group = [&] { marker.control = no_preset_control; };
+    auto& group = state.preset_edit_group;
+    if (!group && !state.preset_edit_break) return;
 
     if (!button_held) {
-        end_group();
-        state.preset_edit_interrupted = false;
+        group.reset();
+        state.preset_edit_break = false;
         return;
     }
     const bool elsewhere = !focused || state.library_tab != LibraryTab::Bubbles || state.settings_open ||
                            state.start_screen || state.dialog || state.style_window_open || state.story_setup;
     if (elsewhere) {
-        if (group) state.preset_edit_interrupted = true;
-        end_group();
+        if (group) state.preset_edit_break = true;
+        group.reset();
         return;
     }
     if (!group) return;
-    const bool same = shown_preset(state) == marker.preset_id && state.story_generation == marker.story_generation &&
-                      state.edit_generation == marker.edit_generation;
+    const model::BubblePreset* shown = bubble_presets_ui::shown_preset(state);
+    const bool same = shown != nullptr && shown->id == group->preset_id &&
+                      state.story_generation == group->story_generation &&
+                      state.edit_generation == group->edit_generation;
     if (same) return;
-    end_group();
-    state.preset_edit_interrupted = true;
+    group.reset();
+    state.preset_edit_break = true;
 }
 
 bool sync_snap_preferences(appearance::Preferences& preferences, const geometry::SnapSettings& snap) {

@@ -9,7 +9,8 @@
 
 #include "app/app_state.hpp"
 #include "app/appearance/settings_file.hpp"
-#include "app/bubble_presets_ui/preset_screens.hpp"
+#include "app/bubble_presets_ui/bubble_preview.hpp"
+#include "app/bubble_presets_ui/preset_inspector.hpp"
 #include "app/canvas/canvas_workspace.hpp"
 #include "app/characters_ui/characters_workspace.hpp"
 #include "app/context_ui/blank_area_menu.hpp"
@@ -44,8 +45,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr ui::Color panel_fill{41, 43, 47, 255};
-constexpr ui::Color extreme_fill{32, 33, 36, 255};
+constexpr appearance::Color panel_fill{41, 43, 47, 255};
+constexpr appearance::Color extreme_fill{32, 33, 36, 255};
 constexpr ui::PanelStroke panel_stroke{1.0f, {32, 33, 36, 255}};
 constexpr float top_bar_height = 48.0f;
 constexpr float status_bar_height = 22.0f;
@@ -116,7 +117,7 @@ bool run_reader(AppState& state, platform::GuiContext& gui) {
     return true;
 }
 
-void central_panel(AppState& state, ui::Color fill, float margin) {
+void central_panel(AppState& state, appearance::Color fill, float margin) {
     ui::begin_panel(state.panel_layout, {.id = "central",
                                          .side = ui::PanelSide::Central,
                                          .fill = fill,

@@ -16,8 +16,8 @@ namespace app::history {
 void record_undo_step(AppState& state);
 
 // Swap the story with the newest snapshot of `undo` (or `redo`) and bring the
-// workspace in line with it. With an empty history only the merge marker of a
-// preset edit is cleared.
+// workspace in line with it. Either ends a preset edit group (marking the
+// break); with an empty history that is all it does.
 void undo(AppState& state);
 void redo(AppState& state);
 

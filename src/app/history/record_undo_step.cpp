@@ -13,7 +13,7 @@ void collect_snapshot_image_ids(std::unordered_set<std::uint64_t>& ids, const mo
 
 void record_undo_step(AppState& state) {
     // Any step recorded elsewhere ends the merging of a preset slider drag.
-    state.preset_edit_marker.control = no_preset_control;
+    state.preset_edit_group.reset();
 
     // Equality stops at the first difference, so an unchanged story costs no copy.
     if (state.undo.empty() || !(state.undo.back() == state.story)) {

@@ -10,9 +10,9 @@ namespace app::history {
 
 namespace {
 
-void end_preset_edit_merge(AppState& state) {
-    if (state.preset_edit_marker.control != no_preset_control) state.preset_edit_interrupted = true;
-    state.preset_edit_marker.control = no_preset_control;
+void end_preset_edit_group(AppState& state) {
+    if (state.preset_edit_group) state.preset_edit_break = true;
+    state.preset_edit_group.reset();
 }
 
 // Everything that pointed into the story it replaced is brought in line with
@@ -41,7 +41,7 @@ void install_snapshot(AppState& state, model::Story snapshot) {
 }  // namespace
 
 void undo(AppState& state) {
-    end_preset_edit_merge(state);
+    end_preset_edit_group(state);
     if (state.undo.empty()) return;
     model::Story snapshot = std::move(state.undo.back());
     state.undo.pop_back();
@@ -50,7 +50,7 @@ void undo(AppState& state) {
 }
 
 void redo(AppState& state) {
-    end_preset_edit_merge(state);
+    end_preset_edit_group(state);
     if (state.redo.empty()) return;
     model::Story snapshot = std::move(state.redo.back());
     state.redo.pop_back();

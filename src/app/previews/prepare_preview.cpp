@@ -81,7 +81,7 @@ RgbaBitmap fit_within(RgbaBitmap bitmap, std::uint32_t max_edge) {
     const auto side = [s](std::uint32_t length) {
         return std::max<std::uint32_t>(1, static_cast<std::uint32_t>(static_cast<float>(length) * s));
     };
-    return compositor::resize_triangle(bitmap, side(bitmap.width), side(bitmap.height));
+    return compositor::resize_triangle_premultiplied(bitmap, side(bitmap.width), side(bitmap.height));
 }
 
 bool region_inside(const SourceRect& region, std::uint32_t image_width, std::uint32_t image_height) {

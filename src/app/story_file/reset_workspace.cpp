@@ -9,8 +9,8 @@
 namespace app {
 
 void reset_workspace(AppState& state) {
-    if (state.preset_edit_marker.control != no_preset_control) state.preset_edit_interrupted = true;
-    state.preset_edit_marker.control = no_preset_control;
+    if (state.preset_edit_group) state.preset_edit_break = true;
+    state.preset_edit_group.reset();
     state.settings_open = false;
     recovery_ui::restart_recovery(state);
     ++state.story_generation;
@@ -25,7 +25,9 @@ void reset_workspace(AppState& state) {
     state.open_location.reset();
     state.open_group.reset();
     state.selected_preset.reset();
-    state.preset_preview = {std::nullopt, sample_dialogue, bubble_presets_ui::BubblePreviewMode::Phone};
+    state.preview_chapter.reset();
+    state.preview_sample_text = sample_dialogue;
+    state.preview_mode = bubble_presets_ui::BubblePreviewMode::Phone;
     state.preset_name_edit.reset();
     state.character_scene.clear();
     state.quick_prompt_kind = characters::CharacterPromptKind::Turnaround;

@@ -10,8 +10,6 @@ namespace app::ui {
 
 namespace {
 
-ImU32 to_imgui(Color color) { return IM_COL32(color.r, color.g, color.b, color.a); }
-
 constexpr ImGuiWindowFlags panel_flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                          ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings |
                                          ImGuiWindowFlags_NoBringToFrontOnFocus;
@@ -69,7 +67,7 @@ ScreenRect begin_panel(PanelLayout& layout, const PanelSpec& panel) {
 
     ImGui::SetNextWindowPos({rect.min_x, rect.min_y});
     ImGui::SetNextWindowSize({rect.max_x - rect.min_x, rect.max_y - rect.min_y});
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui(panel.fill));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, appearance::to_imgui_color(panel.fill));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
@@ -83,7 +81,7 @@ ScreenRect begin_panel(PanelLayout& layout, const PanelSpec& panel) {
     if (panel.stroke.width > 0.0f) {
         // The stroke sits on the edge that faces the rest of the window.
         ImDrawList* draw = ImGui::GetWindowDrawList();
-        const ImU32 color = to_imgui(panel.stroke.color);
+        const ImU32 color = appearance::to_imgui_color(panel.stroke.color);
         const float half = panel.stroke.width * 0.5f;
         switch (panel.side) {
             case PanelSide::Top:
@@ -108,7 +106,11 @@ ScreenRect begin_panel(PanelLayout& layout, const PanelSpec& panel) {
                            std::max(rect.max_y - rect.min_y - panel.margin_top - panel.margin_bottom, 1.0f)};
     ImGui::SetCursorScreenPos(body_min);
     ImGui::PushStyleColor(ImGuiCol_ChildBg, IM_COL32(0, 0, 0, 0));
-    ImGui::BeginChild("body", body_size, false, ImGuiWindowFlags_NoBackground);
+    // A bar holds one row that may stand into its margins; it never scrolls.
+    const bool bar = panel.side == PanelSide::Top || panel.side == PanelSide::Bottom;
+    ImGui::BeginChild("body", body_size, false,
+                      ImGuiWindowFlags_NoBackground |
+                          (bar ? ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse : 0));
     ImGui::PopStyleColor();
     return rect;
 }

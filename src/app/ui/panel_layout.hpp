@@ -3,27 +3,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/appearance/color.hpp"
 #include "app/ui/screen_rect.hpp"
 
 struct ImGuiWindow;
 
 namespace app::ui {
 
-// A straight RGBA colour of the look.
-struct Color {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-    std::uint8_t a = 255;
-
-    friend bool operator==(const Color&, const Color&) = default;
-};
-
 enum class PanelSide : std::uint8_t { Top, Bottom, Left, Right, Central };
 
 struct PanelStroke {
     float width = 0.0f;
-    Color color;
+    appearance::Color color;
 };
 
 // One panel carved out of what the earlier panels of the frame left.
@@ -31,7 +22,7 @@ struct PanelSpec {
     std::string_view id;
     PanelSide side = PanelSide::Central;
     float size = 0.0f;  // height for Top/Bottom, width for Left/Right
-    Color fill{41, 43, 47, 255};
+    appearance::Color fill{41, 43, 47, 255};
     PanelStroke stroke;
     float margin_left = 0.0f;
     float margin_right = 0.0f;

@@ -209,45 +209,48 @@ protected:
         state_.start_screen = false;
         state_.library_tab = app::LibraryTab::Bubbles;
         preset_ = state_.story.bubble_presets.front().id;
-        state_.preset_edit_marker = {1, state_.story_generation, preset_, state_.edit_generation};
+        state_.preset_edit_group = {.story_generation = state_.story_generation,
+                                    .preset_id = preset_,
+                                    .edit_generation = state_.edit_generation,
+                                    .control = 1};
     }
-    bool group_open() const { return state_.preset_edit_marker.control != app::no_preset_control; }
+    bool group_open() const { return state_.preset_edit_group.has_value(); }
 
     app::AppState state_;
     std::uint64_t preset_ = 0;
 };
 
 TEST_F(PresetEditGroup, ReleasingTheButtonEndsTheGroupWithoutABreak) {
-    state_.preset_edit_interrupted = true;
+    state_.preset_edit_break = true;
     app::frame::end_preset_edit_group(state_, false, true);
     EXPECT_FALSE(group_open());
-    EXPECT_FALSE(state_.preset_edit_interrupted);
+    EXPECT_FALSE(state_.preset_edit_break);
 }
 
 TEST_F(PresetEditGroup, AHeldDragOnTheSamePresetKeepsTheGroup) {
     app::frame::end_preset_edit_group(state_, true, true);
     EXPECT_TRUE(group_open());
-    EXPECT_FALSE(state_.preset_edit_interrupted);
+    EXPECT_FALSE(state_.preset_edit_break);
 }
 
 TEST_F(PresetEditGroup, LeavingTheBubblesTabOrLosingFocusBreaksTheGroup) {
     state_.library_tab = app::LibraryTab::Chapters;
     app::frame::end_preset_edit_group(state_, true, true);
     EXPECT_FALSE(group_open());
-    EXPECT_TRUE(state_.preset_edit_interrupted);
+    EXPECT_TRUE(state_.preset_edit_break);
 
     SetUp();
-    state_.preset_edit_interrupted = false;
+    state_.preset_edit_break = false;
     app::frame::end_preset_edit_group(state_, true, false);
     EXPECT_FALSE(group_open());
-    EXPECT_TRUE(state_.preset_edit_interrupted);
+    EXPECT_TRUE(state_.preset_edit_break);
 }
 
 TEST_F(PresetEditGroup, AnotherEditOrPresetBreaksTheGroup) {
     ++state_.edit_generation;
     app::frame::end_preset_edit_group(state_, true, true);
     EXPECT_FALSE(group_open());
-    EXPECT_TRUE(state_.preset_edit_interrupted);
+    EXPECT_TRUE(state_.preset_edit_break);
 
     SetUp();
     state_.selected_preset = state_.story.bubble_presets.back().id;
@@ -257,11 +260,11 @@ TEST_F(PresetEditGroup, AnotherEditOrPresetBreaksTheGroup) {
 }
 
 TEST_F(PresetEditGroup, WithoutAGroupABreakIsKeptWhileHeldElsewhere) {
-    state_.preset_edit_marker.control = app::no_preset_control;
-    state_.preset_edit_interrupted = true;
+    state_.preset_edit_group.reset();
+    state_.preset_edit_break = true;
     state_.settings_open = true;
     app::frame::end_preset_edit_group(state_, true, true);
-    EXPECT_TRUE(state_.preset_edit_interrupted);
+    EXPECT_TRUE(state_.preset_edit_break);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(StartupOverlayTiming, PressesEscapeAndEnterDismissButOtherInputDoesNot) {
     EXPECT_FALSE(app::frame::dismisses_overlay(moved));
 
     platform::InputRecord released;
-    released.buttons.push_back({GLFW_MOUSE_BUTTON_LEFT, false, {}});
+    released.buttons.push_back({GLFW_MOUSE_BUTTON_LEFT, false, {}, {}});
     EXPECT_FALSE(app::frame::dismisses_overlay(released));
 
     for (int key : {GLFW_KEY_ESCAPE, GLFW_KEY_ENTER, GLFW_KEY_KP_ENTER}) {
@@ -60,7 +60,7 @@ TEST(StartupOverlayTiming, PressesEscapeAndEnterDismissButOtherInputDoesNot) {
     EXPECT_FALSE(app::frame::dismisses_overlay(other_key));
 
     platform::InputRecord pressed;
-    pressed.buttons.push_back({GLFW_MOUSE_BUTTON_RIGHT, true, {}});
+    pressed.buttons.push_back({GLFW_MOUSE_BUTTON_RIGHT, true, {}, {}});
     EXPECT_TRUE(app::frame::dismisses_overlay(pressed));
 }
 

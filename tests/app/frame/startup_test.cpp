@@ -58,7 +58,7 @@ TEST_F(StartupTest, WithoutArgumentsAnUntitledStoryWaitsOnTheStartScreen) {
     EXPECT_EQ(state->brush_color, (model::Rgba{35, 38, 48, 255}));
     EXPECT_EQ(state->selection_tolerance, 28);
     EXPECT_EQ(state->export_settings.jpeg_quality, 90);
-    EXPECT_EQ(state->preset_preview.sample_text, "I thought you might be here.");
+    EXPECT_EQ(state->preview_sample_text, "I thought you might be here.");
     EXPECT_EQ(state->quick_prompt_kind, characters::CharacterPromptKind::Turnaround);
     EXPECT_TRUE(state->startup_overlay);
     EXPECT_EQ(state->recovery_due, driver_.time->monotonic);

@@ -101,10 +101,10 @@ TEST(RecordUndoStep, StoryWithNanIsNeverEqualToItsSnapshot) {
 
 TEST(RecordUndoStep, ClearsThePresetMarkerWithoutRaisingTheFlag) {
     AppState state = state_with_story();
-    state.preset_edit_marker = {3, 0, 7, 0};
+    state.preset_edit_group = {.preset_id = 7, .control = 3};
     record_undo_step(state);
-    EXPECT_EQ(state.preset_edit_marker.control, app::no_preset_control);
-    EXPECT_FALSE(state.preset_edit_interrupted);
+    EXPECT_FALSE(state.preset_edit_group);
+    EXPECT_FALSE(state.preset_edit_break);
 }
 
 TEST(RecordUndoStep, LetsGoOfImageBytesOnlyWhenNothingNamesTheAsset) {
@@ -148,18 +148,18 @@ TEST(RecordUndoStep, KeepsBytesThatOnlyASnapshotNames) {
 
 TEST(Undo, WithEmptyHistoryOnlyEndsThePresetMerge) {
     AppState state = state_with_story();
-    state.preset_edit_marker = {2, 0, 9, 0};
+    state.preset_edit_group = {.preset_id = 9, .control = 2};
     const model::Story before = state.story;
     undo(state);
     EXPECT_EQ(state.story, before);
-    EXPECT_EQ(state.preset_edit_marker.control, app::no_preset_control);
-    EXPECT_TRUE(state.preset_edit_interrupted);
+    EXPECT_FALSE(state.preset_edit_group);
+    EXPECT_TRUE(state.preset_edit_break);
     EXPECT_FALSE(state.dirty);
     EXPECT_EQ(state.edit_generation, 0u);
 
     AppState other = state_with_story();
     redo(other);
-    EXPECT_FALSE(other.preset_edit_interrupted);
+    EXPECT_FALSE(other.preset_edit_break);
     EXPECT_FALSE(other.dirty);
 }
 
@@ -255,11 +255,14 @@ TEST(UndoRedo, UndoDuringAPresetDragEndsTheMerge) {
     AppState state = state_with_story();
     record_undo_step(state);  // the first change of the drag
     state.story.bubble_presets.front().opacity = 0.5f;
-    state.preset_edit_marker = {1, state.story_generation, state.story.bubble_presets.front().id, 1};
+    state.preset_edit_group = {.story_generation = state.story_generation,
+                               .preset_id = state.story.bubble_presets.front().id,
+                               .edit_generation = 1,
+                               .control = 1};
 
     undo(state);
-    EXPECT_TRUE(state.preset_edit_interrupted);
-    EXPECT_EQ(state.preset_edit_marker.control, app::no_preset_control);
+    EXPECT_TRUE(state.preset_edit_break);
+    EXPECT_FALSE(state.preset_edit_group);
 }
 
 }  // namespace

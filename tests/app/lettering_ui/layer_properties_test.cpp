@@ -85,6 +85,8 @@ TEST_F(LayerProperties, SoftBackingGivesTheLayerADefaultClip) {
     EXPECT_EQ(image().clip->selection->width, 64u);
     EXPECT_EQ(state->undo.size(), 1u);
     EXPECT_TRUE(shows_text("63%")) << "alpha 160 shows as 63 %";
+    ASSERT_TRUE(state->background_job) << "switching the backing on matches its colour to the scene";
+    EXPECT_EQ(state->busy_text, "Matching scene…");
 }
 
 TEST_F(LayerProperties, SliderDragLandsOnceOnRelease) {

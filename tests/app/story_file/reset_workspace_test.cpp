@@ -11,7 +11,7 @@ namespace {
 TEST(ResetWorkspace, ForgetsWhatBelongedToThePreviousStory) {
     app::AppState state;
     state.story = model::sample_story();
-    state.preset_edit_marker.control = 2;
+    state.preset_edit_group = app::PresetEditGroup{.control = 2};
     state.settings_open = true;
     state.recovery_status = "Recovery copy is up to date";
     state.last_recovery_revision = 4;
@@ -23,7 +23,9 @@ TEST(ResetWorkspace, ForgetsWhatBelongedToThePreviousStory) {
     state.open_location = 5;
     state.open_group = 6;
     state.selected_preset = 7;
-    state.preset_preview = {8, "Other line", app::bubble_presets_ui::BubblePreviewMode::Fit};
+    state.preview_chapter = 8;
+    state.preview_sample_text = "Other line";
+    state.preview_mode = app::bubble_presets_ui::BubblePreviewMode::Fit;
     state.preset_name_edit = app::PresetNameEdit{7, "Draft"};
     state.character_scene = "On the roof";
     state.quick_prompt_kind = characters::CharacterPromptKind::Scene;
@@ -58,8 +60,8 @@ TEST(ResetWorkspace, ForgetsWhatBelongedToThePreviousStory) {
 
     app::reset_workspace(state);
 
-    EXPECT_EQ(state.preset_edit_marker.control, app::no_preset_control);
-    EXPECT_TRUE(state.preset_edit_interrupted);
+    EXPECT_FALSE(state.preset_edit_group);
+    EXPECT_TRUE(state.preset_edit_break);
     EXPECT_FALSE(state.settings_open);
     EXPECT_EQ(state.recovery_status, "Recovery copies every minute while editing");
     EXPECT_FALSE(state.last_recovery_revision);
@@ -69,9 +71,9 @@ TEST(ResetWorkspace, ForgetsWhatBelongedToThePreviousStory) {
     EXPECT_EQ(state.active_chapter, 0u);
     EXPECT_FALSE(state.selected_layer || state.selected_asset || state.open_location || state.open_group ||
                  state.selected_preset || state.preset_name_edit);
-    EXPECT_EQ(state.preset_preview.sample_text, "I thought you might be here.");
-    EXPECT_FALSE(state.preset_preview.chapter_id);
-    EXPECT_EQ(state.preset_preview.mode, app::bubble_presets_ui::BubblePreviewMode::Phone);
+    EXPECT_EQ(state.preview_sample_text, "I thought you might be here.");
+    EXPECT_FALSE(state.preview_chapter);
+    EXPECT_EQ(state.preview_mode, app::bubble_presets_ui::BubblePreviewMode::Phone);
     EXPECT_EQ(state.character_scene, "");
     EXPECT_EQ(state.quick_prompt_kind, characters::CharacterPromptKind::Turnaround);
     EXPECT_FALSE(state.reader || state.pinned_reference || state.snippet_editor || state.story_setup);
@@ -102,7 +104,7 @@ TEST(ResetWorkspace, ForgetsWhatBelongedToThePreviousStory) {
 TEST(ResetWorkspace, WithoutAPresetEditNothingCountsAsInterrupted) {
     app::AppState state;
     app::reset_workspace(state);
-    EXPECT_FALSE(state.preset_edit_interrupted);
+    EXPECT_FALSE(state.preset_edit_break);
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#include "app/bubble_presets_ui/preview_layer.hpp"
+
+#include <utility>
+
+#include "bubbles/preset_application.hpp"
+
+namespace app::bubble_presets_ui {
+
+namespace {
+
+constexpr float start_width = 440.0f;
+constexpr float start_height = 160.0f;
+
+}  // namespace
+
+base::Result<model::Layer> preview_layer(const model::BubblePreset& preset, std::string sample_text) {
+    model::Layer layer;
+    layer.id = 0;
+    layer.name = "Preset preview";
+    layer.opacity = preset.opacity;
+    layer.width = start_width;
+    layer.height = start_height;
+    layer.kind = model::Text{.text = std::move(sample_text),
+                             .color = preset.color,
+                             .size = preset.size,
+                             .bubble = preset.bubble,
+                             .style = preset.style};
+    if (auto styled = bubbles::text_layer_from_preset(layer, preset); !styled) return std::unexpected(styled.error());
+    return layer;
+}
+
+}  // namespace app::bubble_presets_ui
