@@ -155,12 +155,17 @@ TEST_F(RecoverySchedule, ASaveRemovesTheSessionCopyAndTheCopyTheStoryCameFrom) {
     EXPECT_FALSE(state_->last_recovery_revision);
 
     wait_until_released(own);
-    frames_until([&] { return !fs::exists(restored.session_dir / "current.json"); });
+    // The copy is removed on a worker, its manifest and its snapshot one after the other.
+    frames_until([&] {
+        return !fs::exists(restored.session_dir / "current.json") &&
+               !fs::exists(restored.session_dir / restored.snapshot_file);
+    });
+    EXPECT_FALSE(fs::exists(restored.session_dir / "current.json"));
+    EXPECT_FALSE(fs::exists(restored.session_dir / restored.snapshot_file));
     EXPECT_FALSE(fs::exists(own / "current.json"));
     // Session folders and their locks stay; only the copies go.
     EXPECT_TRUE(fs::exists(own / "owner.lock"));
     EXPECT_TRUE(fs::exists(restored.session_dir / "owner.lock"));
-    EXPECT_FALSE(fs::exists(restored.session_dir / restored.snapshot_file));
     for (const auto& file : fs::directory_iterator(own)) EXPECT_EQ(file.path().filename(), "owner.lock");
 }
 
