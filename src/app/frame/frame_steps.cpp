@@ -8,6 +8,7 @@
 
 #include "app/app_state.hpp"
 #include "app/bubble_presets_ui/shown_preset.hpp"
+#include "app/history/history.hpp"
 
 namespace app::frame {
 
@@ -42,8 +43,7 @@ void end_preset_edit_group(AppState& state, bool button_held, bool focused) {
     const bool elsewhere = !focused || state.library_tab != LibraryTab::Bubbles || state.settings_open ||
                            state.start_screen || state.dialog || state.style_window_open || state.story_setup;
     if (elsewhere) {
-        if (group) state.preset_edit_break = true;
-        group.reset();
+        history::break_preset_edit_group(state);
         return;
     }
     if (!group) return;
@@ -51,9 +51,7 @@ void end_preset_edit_group(AppState& state, bool button_held, bool focused) {
     const bool same = shown != nullptr && shown->id == group->preset_id &&
                       state.story_generation == group->story_generation &&
                       state.edit_generation == group->edit_generation;
-    if (same) return;
-    group.reset();
-    state.preset_edit_break = true;
+    if (!same) history::break_preset_edit_group(state);
 }
 
 bool sync_snap_preferences(appearance::Preferences& preferences, const geometry::SnapSettings& snap) {

@@ -15,6 +15,10 @@ namespace app::history {
 // the newest one, empties `redo` and lets go of image bytes nothing names.
 void record_undo_step(AppState& state);
 
+// Ends a running group of preset edits; when there was one, marks the break
+// so that the drag still held adds nothing until it is let go.
+void break_preset_edit_group(AppState& state);
+
 // Swap the story with the newest snapshot of `undo` (or `redo`) and bring the
 // workspace in line with it. Either ends a preset edit group (marking the
 // break); with an empty history that is all it does.

@@ -8,12 +8,12 @@
 
 namespace app::history {
 
-namespace {
-
-void end_preset_edit_group(AppState& state) {
+void break_preset_edit_group(AppState& state) {
     if (state.preset_edit_group) state.preset_edit_break = true;
     state.preset_edit_group.reset();
 }
+
+namespace {
 
 // Everything that pointed into the story it replaced is brought in line with
 // the installed snapshot. Image bytes stay until a later recorded step.
@@ -41,7 +41,7 @@ void install_snapshot(AppState& state, model::Story snapshot) {
 }  // namespace
 
 void undo(AppState& state) {
-    end_preset_edit_group(state);
+    break_preset_edit_group(state);
     if (state.undo.empty()) return;
     model::Story snapshot = std::move(state.undo.back());
     state.undo.pop_back();
@@ -50,7 +50,7 @@ void undo(AppState& state) {
 }
 
 void redo(AppState& state) {
-    end_preset_edit_group(state);
+    break_preset_edit_group(state);
     if (state.redo.empty()) return;
     model::Story snapshot = std::move(state.redo.back());
     state.redo.pop_back();

@@ -3,14 +3,14 @@
 #include <limits>
 
 #include "app/app_state.hpp"
+#include "app/history/history.hpp"
 #include "app/previews/invalidate_previews.hpp"
 #include "app/recovery_ui/restart_recovery.hpp"
 
 namespace app {
 
 void reset_workspace(AppState& state) {
-    if (state.preset_edit_group) state.preset_edit_break = true;
-    state.preset_edit_group.reset();
+    history::break_preset_edit_group(state);
     state.settings_open = false;
     recovery_ui::restart_recovery(state);
     ++state.story_generation;
