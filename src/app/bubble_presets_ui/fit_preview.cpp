@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "app/bubble_presets_ui/preview_geometry.hpp"
+#include "app/bubble_presets_ui/preview_layer.hpp"
 #include "app/previews/paint_texture_or_placeholder.hpp"
-#include "app/previews/request_previews.hpp"
 
 namespace app::bubble_presets_ui {
 
@@ -17,10 +17,7 @@ constexpr float card_radius = 1.0f;
 void fit_preview(previews::PreviewState& previews, const platform::GuiContext& gui, const model::Layer& layer,
                  const geometry::Rect& bounds, const ImRect& inner) {
     const float scale = fit_preview_scale(inner.GetSize(), bounds);
-    const auto preview =
-        previews::text_preview(previews, gui, layer, ImGui::GetIO().DisplayFramebufferScale.x * scale);
-    std::optional<gfx::Texture> texture;
-    if (preview) texture = preview->texture;
+    const std::optional<gfx::Texture> texture = preview_layer_texture(previews, gui, layer, scale);
 
     const ImVec2 size{bounds.width * scale, bounds.height * scale};
     const ImVec2 centre = inner.GetCenter();

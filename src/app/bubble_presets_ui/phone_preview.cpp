@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "app/bubble_presets_ui/preview_geometry.hpp"
+#include "app/bubble_presets_ui/preview_layer.hpp"
 #include "app/bubble_presets_ui/preview_page.hpp"
 #include "app/motion/label_text.hpp"
-#include "app/previews/request_previews.hpp"
 #include "app/ui_memory/ui_memory.hpp"
 
 namespace app::bubble_presets_ui {
@@ -33,10 +33,7 @@ motion::Response phone_preview(previews::PreviewState& previews, const platform:
                                const model::Layer& layer, const geometry::Rect& bounds, const PhoneChapter& chapter,
                                const ImRect& area, const ImRect& inner) {
     const PhoneLayout layout = phone_layout(inner.GetSize(), chapter.width, layer.x, layer.width, bounds);
-    const auto preview =
-        previews::text_preview(previews, gui, layer, ImGui::GetIO().DisplayFramebufferScale.x * layout.scale);
-    std::optional<gfx::Texture> texture;
-    if (preview) texture = preview->texture;
+    const std::optional<gfx::Texture> texture = preview_layer_texture(previews, gui, layer, layout.scale);
 
     const ImVec2 column{layout.page_width + column_spare, inner.GetHeight()};
     ImGui::SetCursorScreenPos({inner.GetCenter().x - column.x * 0.5f, inner.Min.y});
