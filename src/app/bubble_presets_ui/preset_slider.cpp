@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -36,10 +37,31 @@ float slider_value(const model::BubblePreset& preset, std::uint8_t slider_id) { 
 
 void preset_slider_body(std::string_view label, float& value, SliderRange range, const char* format) {
     ui::label(label);
-    ImGui::SetNextItemWidth(-FLT_MIN);
+    const auto text_width = [format](float shown) {
+        char text[32];
+        ImFormatString(text, sizeof text, format, shown);
+        return ImGui::CalcTextSize(text).x;
+    };
+    const float gap = ImGui::GetStyle().ItemSpacing.x;
+    // One column for every slider's value, so the tracks end together.
+    const float value_column =
+        std::max({ImGui::CalcTextSize("-0.00").x, text_width(range.min), text_width(range.max)});
+    ImGui::SetNextItemWidth(std::max(ImGui::GetContentRegionAvail().x - value_column - gap, 1.0f));
+    // The value stands beside the track, where the grab cannot cover it; the
+    // track's own text shows only while a value is typed in (Ctrl+click).
+    const bool typing = ImGui::TempInputIsActive(ImGui::GetID("##slider"));
+    if (!typing) ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(0, 0, 0, 0));
     // Continuous: the value is not rounded to the digits shown.
     ImGui::SliderFloat("##slider", &value, range.min, range.max, format,
                        ImGuiSliderFlags_AlwaysClamp | ImGuiSliderFlags_NoRoundToFormat);
+    if (typing) return;
+    ImGui::PopStyleColor();
+    // Painted, not laid out: the slider stays the last item for its caller.
+    char shown[32];
+    ImFormatString(shown, sizeof shown, format, value);
+    const ImVec2 track_end = ImGui::GetItemRectMax();
+    const float top = track_end.y - ImGui::GetFrameHeight() + ImGui::GetStyle().FramePadding.y;
+    ImGui::GetWindowDrawList()->AddText({track_end.x + gap, top}, ImGui::GetColorU32(ImGuiCol_Text), shown);
 }
 
 void preset_slider_row(std::uint8_t slider_id, std::string_view label, float& value, SliderRange range,
