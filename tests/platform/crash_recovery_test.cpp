@@ -32,7 +32,7 @@ constexpr int restore_x = 444, restore_y = 394;            // "Restore copy" in 
 constexpr unsigned long accent = 0x7AB8F5;
 constexpr int create_fill_x = 435;
 constexpr int restore_fill_x = 408;
-// Parts of the window that change when the "+ New" menu opens and when the
+// Areas of the window that change when the "+ New" menu opens and when the
 // "Recovery" window gives way to the restored story, away from the pointer.
 constexpr test_support::Area new_menu_body{64, 50, 80, 140};
 constexpr test_support::Area recovery_row{520, 320, 300, 60};

@@ -42,7 +42,7 @@ TEST(StoryExtension, TheLastExtensionBecomesInkv) {
         const char* chosen;
         const char* target;
     } cases[] = {
-        {"/s/x.png", "/s/x.inkv"},      {"/s/Part 1.5", "/s/Part 1.inkv"}, {"/s/story", "/s/story.inkv"},
+        {"/s/x.png", "/s/x.inkv"},      {"/s/Episode 1.5", "/s/Episode 1.inkv"}, {"/s/story", "/s/story.inkv"},
         {"/s/a.b.c", "/s/a.b.inkv"},    {"/s/.hidden", "/s/.hidden.inkv"}, {"/s/done.inkv", "/s/done.inkv"},
         {"/s/LOUD.INKV", "/s/LOUD.INKV"},  // the same file where names ignore case, so kept
     };
@@ -101,17 +101,17 @@ TEST_F(SaveStory, AStoryWithAPathIsSavedThereWithoutAsking) {
 }
 
 TEST_F(SaveStory, AnotherExistingFileUnderTheForcedNameIsReplacedOnlyWhenTheUserAgrees) {
-    const auto other = folder_ / "Part 1.inkv";
+    const auto other = folder_ / "Episode 1.inkv";
     write_file(other, "keep me");
 
-    dialogs_->save_answers.push_back(folder_ / "Part 1.5");
+    dialogs_->save_answers.push_back(folder_ / "Episode 1.5");
     dialogs_->replace_answers.push_back(false);
     EXPECT_FALSE(save_story(state_, true));
     EXPECT_EQ(dialogs_->replace_questions, std::vector<std::filesystem::path>{other});
     EXPECT_FALSE(state_.background_job);
     EXPECT_EQ(read_file(other), "keep me");
 
-    dialogs_->save_answers.push_back(folder_ / "Part 1.5");
+    dialogs_->save_answers.push_back(folder_ / "Episode 1.5");
     dialogs_->replace_answers.push_back(true);
     ASSERT_TRUE(save_story(state_, true));
     ASSERT_TRUE(test_support::finish_background_job(state_, gui_));
