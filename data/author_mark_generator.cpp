@@ -4,7 +4,7 @@
 // transparent ground. Shapes are signed distance fields, so every edge gets
 // exact one-pixel anti-aliasing.
 
-#include <png.h>
+#include "square_png.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -96,10 +96,8 @@ float mark_distance(float px, float py) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: author_mark_generator OUTPUT.png\n", stderr);
-        return 2;
-    }
+    const char* output = png_output_argument(argc, argv, "author_mark_generator");
+    if (output == nullptr) return 2;
     std::vector<unsigned char> rgba(static_cast<std::size_t>(size) * size * 4);
     const float top = tip_y - contour_gap - contour_width;
     const float bottom = belly_y + belly_radius + contour_gap + contour_width;
@@ -120,14 +118,5 @@ int main(int argc, char** argv) {
         }
     }
 
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = size;
-    image.height = size;
-    image.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&image, argv[1], 0, rgba.data(), 0, nullptr)) {
-        std::fprintf(stderr, "author_mark_generator: %s\n", image.message);
-        return 1;
-    }
-    return 0;
+    return write_square_png(output, size, rgba, "author_mark_generator");
 }

@@ -3,7 +3,7 @@
 // shapes: a slate tile, a speech bubble holding a drop of ink, and a vale of
 // two hills in the accent blue.
 
-#include <png.h>
+#include "square_png.hpp"
 
 #include <algorithm>
 #include <array>
@@ -89,10 +89,8 @@ bool shade(float x, float y, Colour& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: icon_generator OUTPUT.png\n", stderr);
-        return 2;
-    }
+    const char* output = png_output_argument(argc, argv, "icon_generator");
+    if (output == nullptr) return 2;
     std::vector<unsigned char> rgba(static_cast<std::size_t>(size) * size * 4);
     constexpr float step = 1.0f / samples_per_axis;
     constexpr float sample_count = samples_per_axis * samples_per_axis;
@@ -122,14 +120,5 @@ int main(int argc, char** argv) {
         }
     }
 
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = size;
-    image.height = size;
-    image.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&image, argv[1], 0, rgba.data(), 0, nullptr)) {
-        std::fprintf(stderr, "icon_generator: %s\n", image.message);
-        return 1;
-    }
-    return 0;
+    return write_square_png(output, size, rgba, "icon_generator");
 }

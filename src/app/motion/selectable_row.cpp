@@ -1,5 +1,7 @@
 #include "app/motion/selectable_row.hpp"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
 
 #include "app/icons/paint_icon.hpp"
@@ -33,7 +35,10 @@ Color painted(Color color, bool enabled) { return enabled ? color : appearance::
 
 Response selectable_row(MotionContext& context, std::string_view text, bool selected, float height,
                         std::optional<icons::Icon> icon) {
-    const ImVec2 size{std::max(ImGui::GetContentRegionAvail().x, 0.0f), std::max(height, 0.0f)};
+    const ImGuiNextItemData& next = ImGui::GetCurrentContext()->NextItemData;
+    const float width = (next.Flags & ImGuiNextItemDataFlags_HasWidth) != 0 ? next.Width
+                                                                              : ImGui::GetContentRegionAvail().x;
+    const ImVec2 size{std::max(width, 0.0f), std::max(height, 0.0f)};
     const Response response = sense_item(ImGui::GetID(text.data(), text.data() + text.size()), size);
     if (!response.visible) return response;
 

@@ -11,7 +11,7 @@
 #include "app/appearance/surface_style.hpp"
 #include "app/glass/glass_shape.hpp"
 #include "app/history/history.hpp"
-#include "app/layers_ui/layer_card_contents.hpp"
+#include "app/layers_ui/layer_header.hpp"
 #include "app/cutout_ui/start_scene_match.hpp"
 #include "app/lettering_ui/layer_properties.hpp"
 #include "app/motion/look.hpp"
@@ -69,7 +69,7 @@ bool opacity_row(bool editable, float& opacity) {
     return changed;
 }
 
-void layer_card(model::Layer& layer, AppState& state, const context_ui::MenuPaint& paint) {
+void layer_card(model::Layer& layer, const context_ui::MenuPaint& paint) {
     ImDrawList& draw_list = *ImGui::GetWindowDrawList();
     ImDrawListSplitter splitter;
     splitter.Split(&draw_list, 2);
@@ -80,7 +80,7 @@ void layer_card(model::Layer& layer, AppState& state, const context_ui::MenuPain
     ui::space(card_margin);
     {
         const InnerMargin margin(card_margin);
-        layers_ui::layer_card_contents(layer, state, paint.motion);
+        layers_ui::layer_header(layer, paint.motion);
     }
     ImGui::EndGroup();
     const ImRect rect(top_left, {top_left.x + width, ImGui::GetItemRectMax().y + card_margin});
@@ -113,7 +113,7 @@ void layer_section(AppState& state, platform::GuiContext& gui, const context_ui:
     model::Layer working = model::clone_layer(stored);
     const ui_memory::Key scope = ui_memory::key("layer_properties", state.story_generation, before.id);
     panels::push_record_id(scope);
-    layer_card(working, state, paint);
+    layer_card(working, paint);
     ui::space(8.0f);
     ImGui::PushID("properties");
     lettering_ui::layer_properties(!working.locked, working, state, before, paint.motion, gui);

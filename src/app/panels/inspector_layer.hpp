@@ -19,7 +19,7 @@ bool opacity_row(bool editable, float& opacity);
 
 // The framed card of the layer inspector (glass or solid behind its
 // contents), editing the working copy.
-void layer_card(model::Layer& layer, AppState& state, const context_ui::MenuPaint& paint);
+void layer_card(model::Layer& layer, const context_ui::MenuPaint& paint);
 
 // The layer section: the card and the properties panel over a working copy
 // of the layer, written back (one undo step) in every frame it differs.

@@ -3,11 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "app/context_ui/glass_menu.hpp"
-#include "app/layers_ui/layer_rows.hpp"
+#include "app/layers_ui/layer_folder.hpp"
 #include "model/story.hpp"
 
 namespace platform {
@@ -20,17 +19,10 @@ struct AppState;
 
 namespace app::panels {
 
-// The seven folders of the inspector's layer list, in their fixed order.
-enum class LayerFolder : std::uint8_t { Text, Characters, Backgrounds, Images, Strokes, Shapes, Effects };
+using LayerFolderRows = std::array<std::vector<layers_ui::LayerRowItem>, layers_ui::layer_folder_count>;
 
-inline constexpr std::size_t layer_folder_count = 7;
-inline constexpr std::array<std::string_view, layer_folder_count> layer_folder_names{
-    "Bubbles & text", "Characters", "Backgrounds", "Images", "Brush strokes", "Shapes", "Effects"};
-
-using LayerFolderRows = std::array<std::vector<layers_ui::LayerRow>, layer_folder_count>;
-
-// The chapter's layers sorted into the folders, each keeping the chapter's
-// order. An image goes by the kind of its asset, a character's reference
+// The chapter's layers sorted into the folders, each listing the top-most
+// layer first (the reverse of drawing order). An image goes by the kind of its asset, a character's reference
 // image counting as Characters and a missing asset as Images.
 [[nodiscard]] LayerFolderRows layer_folder_rows(const model::Story& story, const model::Chapter& chapter);
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-using app::panels::LayerFolder;
 using test_support::find_painted;
 using test_support::painted;
 
@@ -53,13 +52,32 @@ TEST(LayerFolderRows, LayersGoByKindAndImagesByTheirAsset) {
                       image_layer(13, 3),             image_layer(14, 4), image_layer(15, 99),
                       layer_of(16, model::Stroke{}), layer_of(17, model::Shape{}),
                       layer_of(18, model::Effect{}), layer_of(19, model::Text{})};
-    const std::vector<std::vector<std::uint64_t>> expected{{10, 19}, {11, 13}, {12}, {14, 15}, {16}, {17}, {18}};
+    // Top-most first, the reverse of drawing order.
+    const std::vector<std::vector<std::uint64_t>> expected{{19, 10}, {13, 11}, {12}, {15, 14}, {16}, {17}, {18}};
     EXPECT_EQ(folder_ids(app::panels::layer_folder_rows(story, chapter)), expected);
 }
 
 class LayerFolders : public test_support::PanelTest {
 protected:
     model::Chapter& chapter() { return state->story.chapters[0]; }
+
+    // The header buttons stand at the right of the "Layers" heading:
+    // "Layer actions", "Expand layer folders", "Collapse layer folders".
+    ImVec2 header_button(int index) {
+        const auto heading = find_painted("Layers", "inspector");
+        EXPECT_TRUE(heading);
+        const float right = ImGui::FindWindowByName("inspector")->ContentRegionRect.Max.x;
+        return {right - (2 - index) * 34.0f - 15.0f, heading->GetCenter().y};
+    }
+    ImVec2 actions_button() { return header_button(0); }
+    ImVec2 collapse_button() { return header_button(2); }
+
+    // A row's eye button lies left of its name.
+    ImVec2 eye_of(std::string_view name) {
+        const auto text = find_painted(name, "inspector");
+        EXPECT_TRUE(text) << name;
+        return {text->Min.x - 10.0f - 4.0f - 12.0f, text->GetCenter().y};
+    }
 };
 
 TEST_F(LayerFolders, OnlyFoldersWithLayersShowInTheirOrderWithCounts) {
@@ -76,28 +94,77 @@ TEST_F(LayerFolders, OnlyFoldersWithLayersShowInTheirOrderWithCounts) {
     EXPECT_TRUE(painted("Layer 500", "inspector"));
 }
 
-TEST_F(LayerFolders, AnEmptyChapterShowsNoLayers) {
+TEST_F(LayerFolders, AnEmptyChapterShowsNoLayersBesideTheThreeHeaderButtons) {
     chapter().layers.clear();
     frames(2);
     EXPECT_TRUE(painted("Layers", "inspector"));
     EXPECT_TRUE(painted("No layers", "inspector"));
+    const char* tips[] = {"Layer actions", "Expand layer folders", "Collapse layer folders"};
+    for (int index = 0; index < 3; ++index) {
+        hover(header_button(index));
+        frames(40);
+        EXPECT_TRUE(painted(tips[index], "##Tooltip")) << "hover text, shown while disabled too: " << tips[index];
+    }
+}
+
+TEST_F(LayerFolders, LayerActionsIsEnabledOnlyForASelectedLayerOfThisChapter) {
+    chapter().layers = {layer_of(500, model::Stroke{})};
+    state->selected_layer.reset();
+    frames(2);
+    click_at(actions_button());
+    EXPECT_FALSE(painted("Delete", "##Popup"));
+
+    state->selected_layer = 500;
+    frames(2);
+    click_at(actions_button());
+    EXPECT_TRUE(painted("Delete", "##Popup")) << "the object menu of the selected layer";
+}
+
+TEST_F(LayerFolders, TheEyeHidesWithoutSelectingAndItsRightClickSelectsWithTheMenu) {
+    chapter().layers = {layer_of(500, model::Stroke{}), layer_of(501, model::Stroke{})};
+    state->selected_layer = 501;
+    frames(30);
+    const bool dirty = state->dirty;
+    click_at(eye_of("Layer 500"));
+    EXPECT_FALSE(chapter().layers[0].visible);
+    EXPECT_EQ(state->selected_layer, 501u) << "hiding does not select";
+    EXPECT_TRUE(state->dirty || dirty);
+    EXPECT_EQ(state->undo.size(), 1u);
+
+    click_at(eye_of("Layer 500"), GLFW_MOUSE_BUTTON_RIGHT);
+    EXPECT_EQ(state->selected_layer, 500u);
+    EXPECT_TRUE(painted("Delete", "##Popup"));
+    EXPECT_FALSE(chapter().layers[0].visible) << "a right click flips nothing";
+}
+
+TEST_F(LayerFolders, ALockedRowShowsItsNameAndLockedInItsTooltipAndStillSelects) {
+    model::Layer locked = layer_of(500, model::Stroke{});
+    locked.locked = true;
+    chapter().layers = {locked};
+    frames(30);
+    hover_text("Layer 500", "inspector");
+    frames(30);
+    EXPECT_TRUE(painted("Layer 500 · Locked", "##Tooltip"));
+    click_text("Layer 500", "inspector");
+    EXPECT_EQ(state->selected_layer, 500u);
+    EXPECT_FALSE(state->dirty) << "selecting changes nothing in the story";
 }
 
 TEST_F(LayerFolders, HeadersToggleAndTheMenuCollapsesEveryFolder) {
     chapter().layers = {layer_of(500, model::Stroke{}), layer_of(501, model::Text{})};
     frames(2);
     click_text("Brush strokes  1", "inspector");
-    frames(1);
+    frames(30);
     EXPECT_FALSE(painted("Layer 500", "inspector"));
     EXPECT_TRUE(painted("Layer 501", "inspector"));
     EXPECT_FALSE(app::panels::layer_folder_open(*state, chapter().id, 4));
 
-    click_text("Layer actions", "inspector");
-    click_text("Collapse layer folders", "##Popup");
-    frames(1);
-    for (std::size_t folder = 0; folder < app::panels::layer_folder_count; ++folder) {
+    click_at(collapse_button());
+    frames(30);
+    for (const std::size_t folder : {0u, 4u}) {
         EXPECT_FALSE(app::panels::layer_folder_open(*state, chapter().id, folder)) << folder;
     }
+    EXPECT_TRUE(app::panels::layer_folder_open(*state, chapter().id, 2)) << "only folders with rows are written";
     EXPECT_FALSE(painted("Layer 501", "inspector"));
 
     chapter().layers.push_back(layer_of(502, model::Stroke{}));
