@@ -64,6 +64,18 @@ TEST_F(LayerProperties, StrokeShowsOnlyItsOrigin) {
     EXPECT_FALSE(shows_text("Height"));
 }
 
+TEST_F(LayerProperties, OutOfRangeValuesAreShownWithoutBeingWritten) {
+    // Below the width's 1 and above the height's 200,000: a stored file may hold them.
+    const std::uint64_t edits = state->edit_generation;
+    select(layer_of(model::Shape{{10, 20, 30, 255}}, 300.0f, 200.0f, 0.5f, 300'000.0f));
+    ASSERT_TRUE(shows_text("Width"));
+    frames(3);
+    EXPECT_EQ(stored().width, 0.5f);
+    EXPECT_EQ(stored().height, 300'000.0f);
+    EXPECT_TRUE(state->undo.empty());
+    EXPECT_EQ(state->edit_generation, edits);
+}
+
 TEST(BackingOpacity, PercentAndAlpha) {
     const struct {
         int percent;
