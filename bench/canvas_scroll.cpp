@@ -1,0 +1,254 @@
+// What an author feels on a long, full chapter: the real frame update, run
+// headless at 60 frames a second while the canvas scrolls from top to bottom
+// and then stops. Chapters of 1600 x 30,000 and 1600 x 200,000 pixels hold 200
+// distinct images (PNG and JPEG, 900 x 640 to 3000 x 2000) and 100 bubbles.
+// Reported: the UI thread's time per frame (median, 99th percentile, worst),
+// the time from the stop until every image in view is drawn from a preview
+// of the wanted size at full quality, and the texture memory held at most.
+// Textures go to a backend without a graphics card that counts their bytes.
+
+#include <benchmark/benchmark.h>
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "../tests/compositor/render_fixture.hpp"
+#include "app/app_state.hpp"
+#include "app/fonts/ui_fonts.hpp"
+#include "app/gfx/texture_backend.hpp"
+#include "app/previews/preview_key.hpp"
+#include "app/previews/preview_service.hpp"
+#include "app/previews/request_previews.hpp"
+#include "compositor/encode_image.hpp"
+#include "model/sample_story.hpp"
+#include "panel_artwork.hpp"
+#include "platform/repaint_scheduler.hpp"
+
+namespace {
+
+using namespace render_fixture;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint32_t chapter_width = 1600;
+constexpr std::uint32_t image_count = 200;
+constexpr std::uint32_t bubble_count = 100;
+constexpr auto frame_period = std::chrono::microseconds(16'667);
+constexpr int scroll_frames = 600;  // ten seconds from top to bottom
+constexpr auto settle_limit = std::chrono::seconds(10);
+
+struct ImageSize {
+    std::uint32_t width;
+    std::uint32_t height;
+};
+constexpr ImageSize image_sizes[] = {{900, 640}, {1600, 1100}, {2400, 1600}, {3000, 2000}};
+
+// The same 200 pictures serve both chapters; encoding them takes a while.
+const std::vector<story_file::ImageBytes>& pictures() {
+    static const std::vector<story_file::ImageBytes> all = [] {
+        std::vector<story_file::ImageBytes> encoded(image_count);
+        std::vector<std::thread> workers;
+        const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned t = 0; t < threads; ++t) {
+            workers.emplace_back([&, t] {
+                for (std::uint32_t i = t; i < image_count; i += threads) {
+                    const ImageSize size = image_sizes[i % 4];
+                    const auto bitmap = bench_support::panel_artwork(size.width, size.height, i + 1, true);
+                    auto bytes = i % 2 == 0 ? compositor::encode_png(bitmap, 1)
+                                            : compositor::encode_jpeg(compositor::drop_alpha(bitmap), 90);
+                    encoded[i] = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+                }
+            });
+        }
+        for (std::thread& worker : workers) worker.join();
+        return encoded;
+    }();
+    return all;
+}
+
+// A story of one chapter `height` pixels tall with the images down the page
+// in two staggered columns and a bubble beside every second image.
+model::Story full_chapter_story(std::uint32_t height) {
+    model::Story story;
+    std::vector<model::Layer> layers;
+    const float step = static_cast<float>(height - 1200) / image_count;
+    std::uint64_t next = 1000;
+    for (std::uint32_t i = 0; i < image_count; ++i) {
+        const ImageSize size = image_sizes[i % 4];
+        model::Asset asset;
+        asset.id = i + 1;
+        asset.name = "Panel";
+        asset.kind = model::AssetKind::Image;
+        asset.width = size.width;
+        asset.height = size.height;
+        story.assets.push_back(asset);
+        const float width = 900.0f;
+        const float shown_height = width * static_cast<float>(size.height) / static_cast<float>(size.width);
+        layers.push_back(image_layer(next++, asset.id, i % 2 == 0 ? 60.0f : 640.0f, i * step, width, shown_height));
+    }
+    const char* lines[] = {"Where did everyone go?", "Hold on, I hear something behind the wall!",
+                           "It's only the wind. Or is it?", "Run!"};
+    for (std::uint32_t i = 0; i < bubble_count; ++i) {
+        model::Layer bubble = bubble_layer(next++, lines[i % 4], 200.0f + 30.0f * (i % 9), i * 2.0f * step + 90.0f,
+                                           420.0f + 10.0f * (i % 5), 190.0f);
+        text_of(bubble).style.shape = static_cast<model::BubbleShape>(i % 9);
+        layers.push_back(std::move(bubble));
+    }
+    story.chapters.push_back(chapter(chapter_width, height, std::move(layers)));
+    story.bubble_presets = model::sample_story().bubble_presets;
+    story.next_id = next;
+    return story;
+}
+
+// Texture bytes as a graphics card would hold them, with their peak.
+struct TextureBytes {
+    std::uint64_t held = 0;
+    std::uint64_t peak = 0;
+};
+
+class CountingGpu final : public app::gfx::TextureBackend {
+public:
+    explicit CountingGpu(std::shared_ptr<TextureBytes> bytes) : bytes_(std::move(bytes)) {}
+
+    base::Result<std::uint32_t> create(const app::gfx::TextureUpload& upload) override {
+        const std::uint64_t cost = std::uint64_t{upload.width} * upload.height * 4 * (upload.mipmaps ? 4 : 3) / 3;
+        sizes_[next_] = cost;
+        bytes_->held += cost;
+        bytes_->peak = std::max(bytes_->peak, bytes_->held);
+        return next_++;
+    }
+    void destroy(std::uint32_t id) override {
+        const auto found = sizes_.find(id);
+        if (found == sizes_.end()) return;
+        bytes_->held -= found->second;
+        sizes_.erase(found);
+    }
+    std::uint32_t max_texture_size() const override { return 8192; }
+
+private:
+    std::shared_ptr<TextureBytes> bytes_;
+    std::map<std::uint32_t, std::uint64_t> sizes_;
+    std::uint32_t next_ = 1;
+};
+
+struct Headless {
+    Headless() {
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = {1280.0f, 760.0f};
+        io.DeltaTime = 1.0f / 60.0f;
+        app::fonts::install_fonts(io, 1.0f);
+        gui.clocks = platform::Clocks::system();
+        gui.repaint = std::make_shared<platform::RepaintScheduler>(gui.clocks.monotonic, [] {});
+    }
+    ~Headless() { ImGui::DestroyContext(); }
+    Headless(const Headless&) = delete;
+    Headless& operator=(const Headless&) = delete;
+
+    // One frame; the UI thread's time for it.
+    std::chrono::nanoseconds frame(app::AppState& state) {
+        const auto start = Clock::now();
+        state.filter_raw_input(gui.input);
+        ImGui::NewFrame();
+        state.update_frame(gui, platform::FrameInfo{previous});
+        ImGui::Render();
+        const auto took = Clock::now() - start;
+        previous = std::chrono::duration<float>(took).count();
+        return took;
+    }
+
+    platform::GuiContext gui;
+    std::optional<float> previous;
+};
+
+// Whether every image layer in the canvas's view is drawn from its wanted
+// preview: full quality and the size level its shown size asks for.
+bool view_is_sharp(app::AppState& state) {
+    if (state.previews.quality != app::previews::PreviewQuality::Full) return false;
+    const model::Chapter& chapter = state.story.chapters[state.active_chapter];
+    const float zoom = state.canvas_view.zoom;
+    const app::ScreenRect view = state.canvas_view_rect;
+    const app::ScreenRect page = state.canvas_page_rect;
+    const std::uint64_t generation = state.previews.preview_generation->load();
+    for (const model::Layer& layer : chapter.layers) {
+        const auto* image = std::get_if<model::Image>(&layer.kind);
+        if (image == nullptr) continue;
+        const float top = page.min_y + zoom * layer.y;
+        const float bottom = top + zoom * layer.height;
+        if (bottom < view.min_y || top > view.max_y) continue;
+        const float shown = zoom * std::max(layer.width, layer.height);
+        const std::uint32_t level = app::previews::size_level(shown, app::previews::PreviewQuality::Full);
+        const auto bytes = state.image_store.at(image->asset_id);
+        const auto key = app::previews::image_key(generation, image->asset_id, bytes, {}, level);
+        const auto entry = state.previews.cache.entries.find(key);
+        if (entry == state.previews.cache.entries.end() || !entry->second.texture) return false;
+    }
+    return true;
+}
+
+double percentile(std::vector<double> values, double share) {
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(std::ceil(share * static_cast<double>(values.size()))) - 1;
+    return values[std::min(index, values.size() - 1)];
+}
+
+// Scrolls the chapter of `height` pixels at Fit (zoom 0) or at `zoom`.
+void BM_ScrollFullChapter(benchmark::State& bench, std::uint32_t height, float zoom) {
+    const auto& images = pictures();
+    for (auto _ : bench) {
+        Headless headless;
+        auto texture_bytes = std::make_shared<TextureBytes>();
+        app::AppState state;
+        state.story = full_chapter_story(height);
+        for (std::uint32_t i = 0; i < image_count; ++i) state.image_store[i + 1] = images[i];
+        state.start_screen = false;
+        state.textures =
+            std::make_unique<app::gfx::TextureService>(std::make_unique<CountingGpu>(texture_bytes));
+        app::previews::start_preview_worker(state.previews);
+        state.canvas_view.fit = zoom <= 0.0f;
+        if (zoom > 0.0f) state.canvas_view.zoom = zoom;
+        for (int i = 0; i < 4; ++i) headless.frame(state);  // windows settle
+
+        std::vector<double> frame_ms;
+        auto next_frame = Clock::now();
+        const auto run_frame = [&] {
+            frame_ms.push_back(std::chrono::duration<double, std::milli>(headless.frame(state)).count());
+            next_frame += frame_period;
+            std::this_thread::sleep_until(next_frame);
+        };
+        for (int frame = 0; frame <= scroll_frames; ++frame) {
+            const float view_height = state.canvas_view_rect.height() / std::max(state.canvas_view.zoom, 1e-3f);
+            const float bottom = std::max(static_cast<float>(height) - view_height, 0.0f);
+            state.canvas_view.pending_top = bottom * static_cast<float>(frame) / scroll_frames;
+            run_frame();
+        }
+        const auto stopped = Clock::now();
+        while (!view_is_sharp(state) && Clock::now() - stopped < settle_limit) run_frame();
+        const double sharp_ms = std::chrono::duration<double, std::milli>(Clock::now() - stopped).count();
+
+        bench.counters["frame_median_ms"] = percentile(frame_ms, 0.5);
+        bench.counters["frame_p99_ms"] = percentile(frame_ms, 0.99);
+        bench.counters["frame_worst_ms"] = percentile(frame_ms, 1.0);
+        bench.counters["sharp_after_stop_ms"] = sharp_ms;
+        bench.counters["sharp"] = view_is_sharp(state) ? 1.0 : 0.0;
+        bench.counters["texture_peak_MiB"] = static_cast<double>(texture_bytes->peak) / (1024.0 * 1024.0);
+        state.shutdown(false);
+    }
+}
+
+BENCHMARK_CAPTURE(BM_ScrollFullChapter, h30000_fit, 30'000u, 0.0f)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ScrollFullChapter, h30000_100pct, 30'000u, 1.0f)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ScrollFullChapter, h200000_fit, 200'000u, 0.0f)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ScrollFullChapter, h200000_100pct, 200'000u, 1.0f)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
