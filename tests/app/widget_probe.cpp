@@ -14,6 +14,7 @@ struct GlyphInfo {
     const ImFont* font = nullptr;
     float x0 = 0.0f;  // the glyph's box relative to the pen
     float y0 = 0.0f;
+    float x1 = 0.0f;
     float advance = 0.0f;
 };
 
@@ -26,7 +27,7 @@ std::map<UvKey, GlyphInfo> glyph_map() {
         for (const ImFontGlyph& glyph : font->Glyphs) {
             if (!glyph.Visible) continue;
             glyphs.emplace(UvKey{glyph.U0, glyph.V0, glyph.U1, glyph.V1},
-                           GlyphInfo{glyph.Codepoint, font, glyph.X0, glyph.Y0, glyph.AdvanceX});
+                           GlyphInfo{glyph.Codepoint, font, glyph.X0, glyph.Y0, glyph.X1, glyph.AdvanceX});
         }
     }
     return glyphs;
@@ -103,10 +104,12 @@ std::vector<PaintedText> painted_texts() {
                     i += 3;  // a clipped glyph shows nothing
                     continue;
                 }
-                const float pen_x = v[0].pos.x - glyph.x0;
-                const float pen_y = v[0].pos.y - glyph.y0;
+                // Text drawn at a size between the baked ones is the nearest baked font scaled.
+                const float scale = glyph.x1 > glyph.x0 ? (v[2].pos.x - v[0].pos.x) / (glyph.x1 - glyph.x0) : 1.0f;
+                const float pen_x = v[0].pos.x - glyph.x0 * scale;
+                const float pen_y = v[0].pos.y - glyph.y0 * scale;
                 const ImFontGlyph* space = glyph.font->FindGlyphNoFallback(U' ');
-                const float space_advance = space != nullptr ? space->AdvanceX : 4.0f;
+                const float space_advance = (space != nullptr ? space->AdvanceX : 4.0f) * scale;
                 const bool continues = run && run->font == glyph.font && std::abs(run->pen_y - pen_y) < 0.5f &&
                                        pen_x >= run->pen_end - 0.5f &&
                                        pen_x - run->pen_end <= space_advance * max_gap_spaces;
@@ -120,7 +123,7 @@ std::vector<PaintedText> painted_texts() {
                               pen_y, pen_x};
                 }
                 add_character(run->painted, glyph.code, rect);
-                run->pen_end = pen_x + glyph.advance;
+                run->pen_end = pen_x + glyph.advance * scale;
                 i += 3;
             }
         }

@@ -26,4 +26,13 @@ bool contains_lowercased(std::string_view text, std::string_view lowercased_need
     return lowercased_needle.empty() || lowercase(text).find(lowercased_needle) != std::string::npos;
 }
 
+std::vector<model::WorldGroup> matching_groups(std::span<const model::WorldGroup> groups, std::string_view search) {
+    const std::string needle = lowercase(search);
+    std::vector<model::WorldGroup> matches;
+    for (const model::WorldGroup& group : groups) {
+        if (contains_lowercased(group.name, needle)) matches.push_back(group);
+    }
+    return matches;
+}
+
 }  // namespace app::library_search

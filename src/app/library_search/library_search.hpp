@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "model/asset.hpp"
 #include "model/copies.hpp"
+#include "model/world.hpp"
 
 namespace app::library_search {
 
@@ -49,5 +51,10 @@ struct CharacterEntry {
            }) |
            std::views::transform([](const model::Asset& asset) { return model::clone_asset(asset); });
 }
+
+// Copies of the groups whose name contains the search text (any case), in
+// story order; an empty search text matches every group.
+[[nodiscard]] std::vector<model::WorldGroup> matching_groups(std::span<const model::WorldGroup> groups,
+                                                             std::string_view search);
 
 }  // namespace app::library_search
