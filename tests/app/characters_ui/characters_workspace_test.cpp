@@ -166,6 +166,16 @@ TEST_F(CharactersWorkspace, ABlankNameShowsUnnamedOnTheCardButTheNameFieldStaysE
     EXPECT_EQ(mira().name, "  ");
 }
 
+TEST_F(CharactersWorkspace, TheNameStopsAtTenTwentyFourCharacters) {
+    open_sheet(mira_id());
+    const auto name = in_workspace("Mira");
+    ASSERT_TRUE(name);
+    test_support::click_at(driver, *state, name->centre());
+    driver.harness.type_text(std::string(1100, 'n'));
+    frames(2);
+    EXPECT_EQ(mira().name.size(), 1024u);
+}
+
 TEST_F(CharactersWorkspace, SelectingAnotherCharacterEmptiesTheSceneText) {
     const std::uint64_t tomas = add_asset("Old Tomas", model::AssetKind::Character);
     frames();
@@ -429,6 +439,33 @@ TEST_F(ReferenceBoard, ThreeImagesShowABoardAndAClickedCardLarge) {
     ASSERT_TRUE(click_in_workspace("Board"));
     EXPECT_FALSE(sheet(mira_id()).focused);
     EXPECT_FALSE(sheet(mira_id()).show_details);
+}
+
+TEST_F(ReferenceBoard, LabelAndNotesAreEditedInTheDetailsColumn) {
+    give_images(1);
+    auto sheet_state = sheet(mira_id());
+    sheet_state.selected_image = mira().character.references[0].asset_id;
+    sheet_state.show_details = true;
+    sheet_state.focused = true;
+    app::ui_memory::store(state->ui_memory, app::characters_ui::sheet_state_key(state->story_generation, mira_id()),
+                          sheet_state);
+    frames();
+    EXPECT_TRUE(in_workspace("2 / 2"));
+    const auto label = in_workspace("Ref 1");
+    ASSERT_TRUE(label) << "the label field";
+    test_support::click_at(driver, *state, label->centre());
+    const std::uint64_t edits = state->edit_generation;
+    driver.harness.type_text("x");
+    frames(2);
+    EXPECT_EQ(mira().character.references[0].label.size(), 6u);
+    EXPECT_NE(mira().character.references[0].label.find('x'), std::string::npos);
+    EXPECT_EQ(state->edit_generation, edits + 1);
+    const auto notes = in_workspace("Notes");  // the empty notes field's hint
+    ASSERT_TRUE(notes);
+    test_support::click_at(driver, *state, notes->centre());
+    driver.harness.type_text("three-quarter view");
+    frames(2);
+    EXPECT_EQ(mira().character.references[0].notes, "three-quarter view");
 }
 
 TEST_F(ReferenceBoard, TwentyFourReferencesDisableAddingMore) {
