@@ -20,9 +20,11 @@ constexpr float button_gap = 4.0f;
 }  // namespace
 
 void gender_selector(motion::MotionContext& motion, std::optional<model::Gender>& gender) {
-    ImGui::AlignTextToFramePadding();
+    const float top = ImGui::GetCursorPosY();
+    ImGui::SetCursorPosY(top + (button_size.y - ImGui::GetTextLineHeight()) * 0.5f);
     ui::label("Gender", 14.0f, motion::look::muted_text);
     ImGui::SameLine(0.0f, label_gap);
+    ImGui::SetCursorPosY(top);
     const std::pair<const char*, model::Gender> choices[] = {{"Female", model::Gender::Female},
                                                              {"Male", model::Gender::Male}};
     bool first = true;
