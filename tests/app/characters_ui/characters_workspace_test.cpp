@@ -163,6 +163,7 @@ TEST_F(CharactersWorkspace, ABlankNameShowsUnnamedOnTheCardButTheNameFieldStaysE
     frames();
     EXPECT_EQ(state->selected_asset, mira_id());
     EXPECT_FALSE(in_workspace("Unnamed")) << "the name field holds the name as typed";
+    EXPECT_TRUE(find_in_window("library", "Unnamed")) << "the library's list";
     EXPECT_EQ(mira().name, "  ");
 }
 
@@ -353,6 +354,10 @@ TEST_F(CharactersWorkspace, CopyPromptCopiesTheTextThePromptTabShows) {
     const std::string expected =
         characters::character_prompt(state->story, mira(), characters::CharacterPromptKind::Portrait, "");
     EXPECT_EQ(std::string(ImGui::GetClipboardText()), expected);
+    for (const char* line : {"CHARACTER", "Name: Mira", "CONTINUITY NOTES", "ADDITIONAL DIRECTION"}) {
+        EXPECT_NE(expected.find(line), std::string::npos) << line;
+        EXPECT_TRUE(in_workspace(line)) << "the preview shows " << line;
+    }
     EXPECT_EQ(state->status, "Prompt copied");
     EXPECT_TRUE(in_workspace("Copied"));
 }
