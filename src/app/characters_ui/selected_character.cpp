@@ -14,4 +14,10 @@ std::optional<std::uint64_t> selected_character(const AppState& state) {
     return found->id;
 }
 
+void select_character(AppState& state, std::uint64_t id) {
+    if (selected_character(state) != id) state.character_scene.clear();
+    state.selected_asset = id;
+    state.selected_layer.reset();
+}
+
 }  // namespace app::characters_ui

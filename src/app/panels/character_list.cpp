@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/app_state.hpp"
-#include "app/characters_ui/character_list_page.hpp"
+#include "app/characters_ui/character_grid_row.hpp"
 #include "app/characters_ui/image_pager.hpp"
 #include "app/characters_ui/selected_character.hpp"
 #include "app/library_search/library_search.hpp"
@@ -78,7 +78,7 @@ void characters_tab(AppState& state, motion::MotionContext& motion) {
 
     const float height = pages >= 2 ? std::max(room_left.y - pager_reserve, 0.0f) : room_left.y;
     ImGui::BeginChild("character_page", {room_left.x, height}, false);
-    characters_ui::character_list_page(matches, page, rows, state, motion);
+    characters_ui::character_grid_row(matches, page, rows, state, motion);
     ImGui::EndChild();
     if (pages > 1) characters_ui::image_pager(page, pages, motion);
     ui_memory::store(motion.memory, key, page);

@@ -1,0 +1,111 @@
+#include "app/characters_ui/quick_prompt_row.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+
+#include "app/app_state.hpp"
+#include "app/characters_ui/character_more_menu.hpp"
+#include "app/characters_ui/more_menu_button.hpp"
+#include "app/fonts/ui_fonts.hpp"
+#include "app/motion/copy_button.hpp"
+#include "app/motion/motion_button.hpp"
+#include "app/ui/text_field.hpp"
+
+namespace app::characters_ui {
+
+namespace {
+
+using characters::CharacterPromptKind;
+
+constexpr float name_points = 23.0f;
+constexpr float name_reserve = 370.0f;
+constexpr float min_name_width = 120.0f;
+constexpr float kind_width = 104.0f;
+
+constexpr std::array<CharacterPromptKind, 4> prompt_kinds{CharacterPromptKind::Portrait,
+                                                          CharacterPromptKind::Turnaround,
+                                                          CharacterPromptKind::Expressions, CharacterPromptKind::Scene};
+
+void name_field(std::string& name) {
+    const float width = std::max(ImGui::GetContentRegionAvail().x - name_reserve, min_name_width);
+    ImGui::PushFont(fonts::ui_font(name_points));
+    ui::text_field("character_name", name,
+                   {.hint = "Character name", .width = width, .max_chars = max_character_name_chars});
+    ImGui::PopFont();
+}
+
+// Lines the row's other controls up with the taller name field.
+void centre_on(float row_top, float row_height, float item_height) {
+    ImGui::SetCursorPosY(row_top + std::max(row_height - item_height, 0.0f) * 0.5f);
+}
+
+// Opens the camera dialog from the camera this character had last.
+void open_camera(AppState& state, std::uint64_t character_id) {
+    const ui_memory::Key key = ui_memory::key("character_camera", state.story_generation, character_id);
+    const CharacterCamera* remembered = ui_memory::find<CharacterCamera>(state.ui_memory, key);
+    state.character_camera = CharacterCameraDialog{character_id, remembered ? *remembered : CharacterCamera{}};
+}
+
+}  // namespace
+
+std::string_view prompt_kind_label(CharacterPromptKind kind) {
+    switch (kind) {
+        case CharacterPromptKind::Portrait: return "Portrait";
+        case CharacterPromptKind::Turnaround: return "Turnaround";
+        case CharacterPromptKind::Expressions: return "Expressions";
+        case CharacterPromptKind::Scene: return "Scene";
+    }
+    return {};
+}
+
+bool quick_prompt_kind_combo(CharacterPromptKind& kind) {
+    bool chosen = false;
+    for (const CharacterPromptKind item : prompt_kinds) {
+        const std::string label(prompt_kind_label(item));
+        if (ImGui::Selectable(label.c_str(), item == kind)) {
+            kind = item;
+            chosen = true;
+        }
+    }
+    return chosen;
+}
+
+void quick_prompt_row(const context_ui::MenuPaint& paint, std::string& name, AppState& state,
+                      CharacterSection& section, std::uint64_t character_id, bool& copy_prompt, int& history_step) {
+    const float top = ImGui::GetCursorPosY();
+    name_field(name);
+    const float row_height = ImGui::GetItemRectSize().y;
+
+    ImGui::SameLine();
+    centre_on(top, row_height, ImGui::GetFrameHeight());
+    const bool was_scene = state.quick_prompt_kind == CharacterPromptKind::Scene;
+    ImGui::SetNextItemWidth(kind_width);
+    const std::string shown(prompt_kind_label(state.quick_prompt_kind));
+    if (ImGui::BeginCombo("##quick_prompt_kind", shown.c_str())) {
+        quick_prompt_kind_combo(state.quick_prompt_kind);
+        ImGui::EndCombo();
+    }
+    if (!was_scene && state.quick_prompt_kind == CharacterPromptKind::Scene) section = CharacterSection::Prompt;
+
+    ImGui::SameLine();
+    centre_on(top, row_height, ImGui::GetFrameHeight());
+    if (motion::show(motion::motion_button("Angle"), paint.motion).clicked) open_camera(state, character_id);
+
+    ImGui::SameLine();
+    centre_on(top, row_height, ImGui::GetFrameHeight());
+    const ui_memory::Key copy_id = ui_memory::key("copy_prompt", state.story_generation, character_id);
+    if (motion::copy_prompt_button(paint.motion, copy_id, true).clicked) copy_prompt = true;
+
+    ImGui::SameLine();
+    centre_on(top, row_height, ImGui::GetFrameHeight());
+    const bool can_undo = !state.undo.empty();
+    const bool can_redo = !state.redo.empty();
+    more_menu_button(paint, "character_more", [&] {
+        character_more_menu(paint.motion, state.style_window_open, can_undo, can_redo, history_step);
+    });
+    ImGui::SetCursorPosY(std::max(ImGui::GetCursorPosY(), top + row_height + ImGui::GetStyle().ItemSpacing.y));
+}
+
+}  // namespace app::characters_ui
