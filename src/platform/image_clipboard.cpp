@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstring>
+#include <future>
+#include <thread>
 
 namespace platform {
 
@@ -11,6 +13,8 @@ namespace {
 
 class GtkImageClipboard final : public ImageClipboard {
 public:
+    GtkImageClipboard() : gtk_thread_(std::this_thread::get_id()) {}
+
     std::expected<ClipboardImage, ClipboardFailure> read_image() override {
         // Waits in a nested loop for the owner's answer; GTK gives up after a while.
         GdkPixbuf* pixbuf = gtk_clipboard_wait_for_image(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
@@ -22,6 +26,30 @@ public:
 
     std::expected<void, ClipboardFailure> write_image(std::uint32_t width, std::uint32_t height,
                                                       std::span<const std::uint8_t> pixels) override {
+        if (std::this_thread::get_id() == gtk_thread_) return write_here(width, height, pixels);
+        // GTK may be used from its own thread only: a worker's write runs
+        // there at the next turn of GLib's loop, which adding the source wakes.
+        struct Call {
+            std::uint32_t width;
+            std::uint32_t height;
+            std::span<const std::uint8_t> pixels;
+            std::promise<std::expected<void, ClipboardFailure>> done;
+        } call{width, height, pixels, {}};
+        auto result = call.done.get_future();
+        g_idle_add_full(
+            G_PRIORITY_DEFAULT,
+            [](gpointer data) -> gboolean {
+                auto* pending = static_cast<Call*>(data);
+                pending->done.set_value(write_here(pending->width, pending->height, pending->pixels));
+                return G_SOURCE_REMOVE;
+            },
+            &call, nullptr);
+        return result.get();
+    }
+
+private:
+    static std::expected<void, ClipboardFailure> write_here(std::uint32_t width, std::uint32_t height,
+                                                            std::span<const std::uint8_t> pixels) {
         const std::size_t row_bytes = static_cast<std::size_t>(width) * 4;
         if (width == 0 || height == 0 || width > INT_MAX / 4 || height > INT_MAX ||
             pixels.size() < row_bytes * height) {
@@ -41,7 +69,6 @@ public:
         return {};
     }
 
-private:
     // Pixbufs come with or without alpha and with padded rows.
     static std::expected<ClipboardImage, ClipboardFailure> rgba_of(GdkPixbuf* pixbuf) {
         const int channels = gdk_pixbuf_get_n_channels(pixbuf);
@@ -69,6 +96,8 @@ private:
         }
         return image;
     }
+
+    std::thread::id gtk_thread_;  // the thread that started GTK, which alone may use it
 };
 
 }  // namespace

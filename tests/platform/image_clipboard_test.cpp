@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "platform/gtk_child.hpp"
 #include "platform/image_clipboard.hpp"
@@ -53,6 +56,31 @@ TEST_F(GtkImageClipboard, AnImageWithoutAlphaReadsAsOpaque) {
                 return "wrong pixel";
             }
         }
+        return {};
+    });
+    EXPECT_EQ(failure, "");
+}
+
+TEST_F(GtkImageClipboard, AWorkerThreadsWriteRunsOnGtksOwnThread) {
+    const std::string failure = test_support::run_with_gtk(display_->name(), [] () -> std::string {
+        const auto clipboard = platform::gtk_image_clipboard();
+        const std::vector<std::uint8_t> pixels(2 * 2 * 4, 200);
+        std::atomic<bool> done{false};
+        bool written = false;
+        std::thread worker([&] {
+            written = clipboard->write_image(2, 2, pixels).has_value();
+            done = true;
+        });
+        // The program's loop: GLib's sources are served on this thread.
+        while (!done) {
+            g_main_context_iteration(nullptr, FALSE);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        worker.join();
+        if (!written) return "the worker's write failed";
+        const auto read = clipboard->read_image();
+        if (!read) return read.error().message;
+        if (read->width != 2 || read->height != 2 || read->pixels != pixels) return "the pixels changed";
         return {};
     });
     EXPECT_EQ(failure, "");

@@ -1,22 +1,18 @@
 #include "app/character_io/add_character_reference.hpp"
 
-#include <algorithm>
 #include <utility>
 
 #include "app/app_state.hpp"
+#include "app/character_io/find_character.hpp"
 #include "app/history/history.hpp"
 #include "app/import_images/image_asset.hpp"
+#include "app/import_images/image_budget.hpp"
+#include "compositor/decode_image.hpp"
+#include "model/ids.hpp"
 
 namespace app::character_io {
 
 namespace {
-
-model::Asset* find_character(model::Story& story, std::uint64_t id) {
-    const auto found = std::ranges::find_if(story.assets, [id](const model::Asset& asset) {
-        return asset.id == id && asset.kind == model::AssetKind::Character;
-    });
-    return found == story.assets.end() ? nullptr : &*found;
-}
 
 base::Result<void> add_reference(AppState& state, std::uint64_t character_id, std::vector<std::uint8_t> bytes,
                                  std::string label) {
@@ -25,11 +21,18 @@ base::Result<void> add_reference(AppState& state, std::uint64_t character_id, st
     if (character->character.references.size() >= max_character_references) {
         return base::fail("Each character can hold 24 additional references");
     }
-    const auto image = import_images::admit_image(state, bytes);
-    if (!image) return std::unexpected(image.error());
+    if (auto fits = import_images::check_image_budget(state, bytes.size()); !fits) {
+        return std::unexpected(std::move(fits).error());
+    }
+    // Only the size is kept; the decoder's own words explain a refusal.
+    const auto decoded = compositor::decode_image(bytes);
+    if (!decoded) return std::unexpected(decoded.error());
+    // Refused before the undo step, so that a refusal leaves the history as it was.
+    if (state.story.next_id >= model::exhausted_next_id) return base::fail("Story ID space exhausted");
 
     history::record_undo_step(state);
-    const auto id = import_images::add_image_asset(state, std::move(bytes), label, model::AssetKind::Image, *image);
+    const auto id = import_images::add_image_asset(state, std::move(bytes), label, model::AssetKind::Image,
+                                                   {decoded->width, decoded->height});
     if (!id) return std::unexpected(id.error());
     // Looked up again: adding the asset may have moved the list.
     find_character(state.story, character_id)->character.references.push_back({*id, std::move(label), {}});

@@ -22,6 +22,7 @@
 #include "app/motion/motion_button.hpp"
 #include "app/recovery_ui/recovery_window.hpp"
 #include "app/reference_ui/pinned_reference_window.hpp"
+#include "app/reference_ui/reference_images.hpp"
 #include "app/snippet_ui/place_snippet.hpp"
 #include "app/snippet_ui/snippet_mask_reply.hpp"
 #include "app/snippet_ui/snippet_picker_window.hpp"
@@ -33,7 +34,6 @@
 #include "app/ui/frame_motion.hpp"
 #include "app/ui/modal.hpp"
 #include "app/ui/text_labels.hpp"
-#include "characters/reference_ids.hpp"
 #include "dialogue/create_bubbles.hpp"
 #include "locations/add_location.hpp"
 #include "model/copies.hpp"
@@ -45,6 +45,7 @@ namespace {
 constexpr ImGuiWindowFlags window_flags =
     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize;
 constexpr float style_window_width = 520.0f;
+constexpr float camera_dialog_width = 360.0f;
 
 // Pinned reference window sizes.
 const ImVec2 reference_default_size{288.0f, 330.0f};
@@ -56,37 +57,6 @@ constexpr float reference_corner_radius = 12.0f;
 void centre_when_appearing() {
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos({io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f}, ImGuiCond_Appearing, {0.5f, 0.5f});
-}
-
-// The pin's candidates: its own asset, or the images of its owner character.
-std::vector<std::uint64_t> reference_candidates(const AppState& state, const reference_ui::PinnedReference& pin) {
-    std::vector<std::uint64_t> candidates;
-    if (!pin.owner_character) {
-        if (reference_ui::asset_has_image(state, pin.asset_id)) candidates.push_back(pin.asset_id);
-        return candidates;
-    }
-    const auto& assets = state.story.assets;
-    const auto owner = std::ranges::find(assets, *pin.owner_character, &model::Asset::id);
-    if (owner == assets.end()) return candidates;
-    for (const std::uint64_t id : characters::reference_asset_ids(*owner)) {
-        if (reference_ui::asset_has_image(state, id)) candidates.push_back(id);
-    }
-    return candidates;
-}
-
-// Keeps the pin in line with the story; false when it has to go.
-bool validate_pin(AppState& state, reference_ui::PinnedReference& pin, const std::vector<std::uint64_t>& candidates) {
-    if (candidates.empty()) return false;
-    if (std::ranges::find(candidates, pin.asset_id) == candidates.end()) {
-        pin.asset_id = candidates.front();
-        pin.image = state.image_store.at(pin.asset_id);
-        pin.zoom = 1.0f;
-        pin.pan_x = 0.0f;
-        pin.pan_y = 0.0f;
-        return true;
-    }
-    const auto stored = state.image_store.find(pin.asset_id);
-    return stored != state.image_store.end() && stored->second == pin.image;
 }
 
 // The reference window's own title row: the window has no toolkit title
@@ -241,8 +211,9 @@ void camera_dialog(AppState& state, motion::MotionContext& context) {
     if (character == assets.end()) return;
     const model::Asset copy = model::clone_asset(*character);
     bool close = false;
-    ui::begin_modal("camera_dialog");
-    characters_ui::camera_dialog(copy, dialog.camera, close, context);
+    ui::begin_modal("camera_dialog", camera_dialog_width);
+    characters_ui::camera_dialog(close, dialog.camera, context, state.story, copy, state.quick_prompt_kind,
+                                 state.character_scene, state.status);
     const ui::ModalRequest request = ui::end_modal();
     ui_memory::store(state.ui_memory, ui_memory::key("character_camera", state.story_generation, dialog.character_id),
                      dialog.camera);
@@ -328,8 +299,8 @@ void spacing_review(AppState& state, motion::MotionContext& context) {
 void show_pinned_reference(AppState& state, platform::GuiContext& gui) {
     if (!state.pinned_reference) return;
     reference_ui::PinnedReference& pin = *state.pinned_reference;
-    const std::vector<std::uint64_t> candidates = reference_candidates(state, pin);
-    if (!validate_pin(state, pin, candidates)) {
+    const std::vector<std::uint64_t> images = reference_ui::reference_image_list(state, pin);
+    if (!reference_ui::settle_pinned_reference(state, pin, images)) {
         state.pinned_reference.reset();
         return;
     }
@@ -343,6 +314,15 @@ void show_pinned_reference(AppState& state, platform::GuiContext& gui) {
     ImGui::SetNextWindowSize(reference_default_size, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowPos({area.max_x - 328.0f, std::max(area.max_y - 408.0f, 176.0f)}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSizeConstraints(reference_min_size, ImMax(max_size, reference_min_size));
+    const std::string name = fmt::format("Reference###pinned_reference_{}", state.story_generation);
+    // The window stays inside the free area shrunk by 8 points.
+    if (const ImGuiWindow* shown = ImGui::FindWindowByName(name.c_str())) {
+        const ImVec2 low{area.min_x + 8.0f, area.min_y + 8.0f};
+        const ImVec2 high{std::max(area.max_x - 8.0f - shown->Size.x, low.x),
+                          std::max(area.max_y - 8.0f - shown->Size.y, low.y)};
+        const ImVec2 kept = ImClamp(shown->Pos, low, high);
+        if (kept.x != shown->Pos.x || kept.y != shown->Pos.y) ImGui::SetNextWindowPos(kept);
+    }
 
     const auto style = appearance::surface_style(state.ui_memory);
     const bool glass_on = style && style->glass_enabled;
@@ -350,9 +330,10 @@ void show_pinned_reference(AppState& state, platform::GuiContext& gui) {
         ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(0, 0, 0, 0));
         ImGui::PushStyleColor(ImGuiCol_Border, IM_COL32(0, 0, 0, 0));
     }
-    const std::string name = fmt::format("Reference###pinned_reference_{}", state.story_generation);
+    // The image area takes the wheel; the window itself never scrolls.
     ImGui::Begin(name.c_str(), nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoSavedSettings |
-                                            ImGuiWindowFlags_NoCollapse);
+                                            ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoScrollbar |
+                                            ImGuiWindowFlags_NoScrollWithMouse);
     if (glass_on) ImGui::PopStyleColor(2);
     ImGuiWindow& window = *ImGui::GetCurrentWindow();
     const ImRect rect = window.Rect();
@@ -365,8 +346,8 @@ void show_pinned_reference(AppState& state, platform::GuiContext& gui) {
         }
     }
     bool close = reference_title_row(context);
-    std::optional<std::uint64_t> show_asset;
-    reference_ui::pinned_reference_window(candidates, pin, state, close, max_size, show_asset);
+    std::optional<std::uint64_t> dropped;
+    reference_ui::pinned_reference_window(state, gui, paint, pin, images, max_size.y, close, dropped);
 
     state.pinned_reference_rect = {rect.Min.x, rect.Min.y, rect.Max.x, rect.Max.y};
     const bool hovered = ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows);
@@ -381,7 +362,7 @@ void show_pinned_reference(AppState& state, platform::GuiContext& gui) {
     response.rect = rect;
     response.visible = true;
     response.hovered = hovered;
-    reference_ui::pinned_reference_context_menu(response, state, paint, close);
+    reference_ui::pinned_reference_context_menu(state, paint, response, pin, close);
     ImGui::End();
 
     if (close) {
@@ -390,7 +371,7 @@ void show_pinned_reference(AppState& state, platform::GuiContext& gui) {
         state.pinned_reference.reset();
         return;
     }
-    if (show_asset) reference_ui::pin_reference(state, *show_asset, std::nullopt);
+    if (dropped) reference_ui::pin_reference(state, *dropped, std::nullopt);
 }
 
 void show_frame_windows(AppState& state, platform::GuiContext& gui) {

@@ -4,8 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include <imgui.h>
-
 #include "app/context_ui/glass_menu.hpp"
 #include "app/motion/response.hpp"
 #include "app/reference_ui/pinned_reference.hpp"
@@ -28,13 +26,29 @@ namespace app::reference_ui {
 // Nothing happens for an asset without an image.
 void pin_reference(AppState& state, std::uint64_t asset_id, std::optional<std::uint64_t> character_id);
 
-// The body of the "Reference" window: the pinned image's name. `close` and
-// `show_asset` are its requests to the frame.
-void pinned_reference_window(const std::vector<std::uint64_t>& candidates, PinnedReference& pin, AppState& state,
-                             bool& close, ImVec2 max_size, std::optional<std::uint64_t>& show_asset);
+// The body of the "Reference" window: the toolbar, the image's name and the
+// image area, at most `max_height` tall with the window's other rows.
+// `close` and `dropped` (a library asset dropped on the image) are its
+// requests to the frame.
+void pinned_reference_window(AppState& state, platform::GuiContext& gui, const context_ui::MenuPaint& paint,
+                             PinnedReference& pin, const std::vector<std::uint64_t>& images, float max_height,
+                             bool& close, std::optional<std::uint64_t>& dropped);
 
-// The window's right-click menu: "Fit image", "Flip horizontal", "Close reference".
-void pinned_reference_context_menu(const motion::Response& window, AppState& state, const context_ui::MenuPaint& paint,
-                                   bool& close);
+// The toolbar: "‹", the position and "›" when the list holds several images,
+// "Fit", and the "Reference actions" button at the right end.
+void pinned_reference_toolbar(AppState& state, const context_ui::MenuPaint& paint, PinnedReference& pin,
+                              const std::vector<std::uint64_t>& images, bool& close);
+
+// The 30-point "Reference actions" button, which opens reference_menu.
+motion::Response reference_header(AppState& state, const context_ui::MenuPaint& paint, PinnedReference& pin,
+                                  bool& close);
+
+// "Fit image", "Flip horizontal", "Copy image", "Open sheet" (with an owner)
+// and "Close reference", which sets `close`.
+void reference_menu(AppState& state, const context_ui::MenuPaint& paint, PinnedReference& pin, bool& close);
+
+// Opens reference_menu on a right click anywhere on the window.
+void pinned_reference_context_menu(AppState& state, const context_ui::MenuPaint& paint, const motion::Response& window,
+                                   PinnedReference& pin, bool& close);
 
 }  // namespace app::reference_ui

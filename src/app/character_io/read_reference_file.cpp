@@ -1,0 +1,58 @@
+#include "app/character_io/read_reference_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "base/os_error.hpp"
+
+namespace app::character_io {
+
+namespace {
+
+struct FileDescriptor {
+    int fd = -1;
+    ~FileDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+base::Error too_large() { return base::Error("Reference image exceeds 64 MB"); }
+
+}  // namespace
+
+base::Result<std::vector<std::uint8_t>> read_reference_file(const std::filesystem::path& path) {
+    // Non-blocking, so that opening a pipe does not wait for a writer.
+    const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0) return std::unexpected(base::os_error());
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) return std::unexpected(base::os_error());
+    if (S_ISDIR(info.st_mode)) return std::unexpected(base::os_error(EISDIR));
+    if (!S_ISREG(info.st_mode)) return base::fail("Not a regular file");
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size > max_reference_file_bytes) return std::unexpected(too_large());
+
+    // One byte of room beyond the measured size shows a file that grew.
+    constexpr auto most = static_cast<std::size_t>(max_reference_file_bytes) + 1;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size) + 1);
+    std::size_t filled = 0;
+    while (true) {
+        if (filled == bytes.size()) {
+            if (filled >= most) break;
+            bytes.resize(std::min(bytes.size() * 2, most));
+        }
+        const ssize_t got = ::read(file.fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::unexpected(base::os_error());
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled > max_reference_file_bytes) return std::unexpected(too_large());
+    bytes.resize(filled);
+    return bytes;
+}
+
+}  // namespace app::character_io
