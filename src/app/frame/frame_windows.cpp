@@ -20,6 +20,7 @@
 #include "app/location_workspace/location_name_form.hpp"
 #include "app/motion/look.hpp"
 #include "app/motion/motion_button.hpp"
+#include "app/panels/locations_list.hpp"
 #include "app/recovery_ui/recovery_window.hpp"
 #include "app/reference_ui/pinned_reference_window.hpp"
 #include "app/reference_ui/reference_images.hpp"
@@ -140,13 +141,13 @@ bool submit_location_name(AppState& state, location_workspace::LocationNameDialo
     model::Story copy = model::clone_story(state.story);
     std::uint64_t location = 0;
     bool changed = true;
-    if (dialog.location_id) {
-        const base::Result<bool> renamed = locations::rename_location(copy, *dialog.location_id, dialog.name);
+    if (dialog.location) {
+        const base::Result<bool> renamed = locations::rename_location(copy, *dialog.location, dialog.name);
         if (!renamed) {
             dialog.error = renamed.error().message();
             return false;
         }
-        location = *dialog.location_id;
+        location = *dialog.location;
         changed = *renamed;
     } else {
         const base::Result<std::uint64_t> added = locations::add_location(copy, dialog.name);
@@ -164,9 +165,8 @@ bool submit_location_name(AppState& state, location_workspace::LocationNameDialo
         state.dirty = true;
         ++state.edit_generation;
     }
-    // The library shows the location's section open.
-    ui_memory::store(state.ui_memory,
-                     ui_memory::key("background_location", state.story_generation, std::uint64_t{1}, location), true);
+    // The library shows the location's section open, also after a rename that changed nothing.
+    panels::set_location_section_open(state, location, true);
     return true;
 }
 
@@ -177,7 +177,7 @@ void location_name_dialog(AppState& state, motion::MotionContext& context) {
     state.location_name_dialog.reset();
     bool submit = false;
     bool cancel = false;
-    ui::begin_modal("location_editor");
+    ui::begin_modal("location_editor", location_workspace::location_name_dialog_width);
     location_workspace::location_name_dialog(dialog, submit, cancel, context);
     const ui::ModalRequest request = ui::end_modal();
     if (cancel || request.close_asked()) return;

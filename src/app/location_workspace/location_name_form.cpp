@@ -10,17 +10,36 @@
 
 namespace app::location_workspace {
 
-void location_name_dialog(LocationNameDialog& dialog, bool& submit, bool& cancel, motion::MotionContext& context) {
-    ImGui::Dummy({320.0f, 0.0f});
-    ui::heading(dialog.location_id ? "Rename location" : "New location");
-    ui::label("Name");
-    if (dialog.just_opened) ImGui::SetKeyboardFocusHere();
-    dialog.just_opened = false;
-    ui::text_field("location_name", dialog.name, {.hint = "Location name"});
-    if (dialog.error) widgets::error_label(*dialog.error);
-    if (motion::add_enabled_button(context, !base::is_blank(dialog.name), motion::motion_button("Save")).clicked) {
-        submit = true;
+namespace {
+
+constexpr float section_gap = 8.0f;
+
+// A single-line field lets go of the keyboard when Enter is pressed in it.
+bool left_with_enter() {
+    return ImGui::IsItemDeactivated() && (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
+                                          ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false));
+}
+
+}  // namespace
+
+void location_name_dialog(LocationNameDialog& dialog, bool& confirm, bool& cancel, motion::MotionContext& context) {
+    ui::heading(dialog.location ? "Rename location" : "New location");
+    ui::space(section_gap);
+    if (dialog.just_opened) {
+        ImGui::SetKeyboardFocusHere();
+        dialog.just_opened = false;
     }
+    ui::text_field("location_name", dialog.name, {.hint = "Location name", .max_chars = max_location_name_chars});
+    if (left_with_enter()) confirm = true;
+    if (dialog.error) widgets::error_label(*dialog.error);
+    ui::space(section_gap);
+    location_name_buttons(dialog, confirm, cancel, context);
+}
+
+void location_name_buttons(const LocationNameDialog& dialog, bool& confirm, bool& cancel,
+                           motion::MotionContext& context) {
+    const motion::MotionButton confirm_button = motion::motion_button(dialog.location ? "Save" : "Create");
+    if (motion::add_enabled_button(context, !base::is_blank(dialog.name), confirm_button).clicked) confirm = true;
     ImGui::SameLine();
     if (motion::show(motion::motion_button("Cancel"), context).clicked) cancel = true;
 }

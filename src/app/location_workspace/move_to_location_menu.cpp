@@ -1,12 +1,11 @@
 #include "app/location_workspace/move_to_location_menu.hpp"
 
 #include <optional>
-#include <utility>
 
 #include "app/app_state.hpp"
 #include "app/context_ui/context_menu.hpp"
 #include "app/context_ui/menu_button.hpp"
-#include "app/history/history.hpp"
+#include "app/location_workspace/move_background_with_undo.hpp"
 #include "app/panels/locations_list.hpp"
 #include "locations/location_images.hpp"
 
@@ -21,20 +20,11 @@ void move_to_location_menu(AppState& state, const context_ui::MenuPaint& paint, 
     });
     if (!chosen) return;
     context_ui::close_context_menu();
-    if (*chosen == current) return;
-
-    // Moved on a copy, so a refused move leaves no undo step behind.
-    model::Story moved = state.story;
-    const auto changed = locations::add_location_images(moved, background_id, *chosen);
-    if (!changed) {
-        state.error_message = "Could not move background: " + changed.error().message();
+    if (const auto moved = move_background_with_undo(state, background_id, *chosen); !moved) {
+        state.error_message = moved.error().message();
         return;
     }
-    if (!*changed) return;
-    history::record_undo_step(state);
-    state.story = std::move(moved);
-    state.dirty = true;
-    ++state.edit_generation;
+    panels::set_location_section_open(state, *chosen, true);
 }
 
 }  // namespace app::location_workspace

@@ -8,7 +8,7 @@ namespace app::location_workspace {
 
 void open_location_name_dialog(AppState& state, std::optional<std::uint64_t> location_id) {
     LocationNameDialog dialog;
-    dialog.location_id = location_id;
+    dialog.location = location_id;
     if (location_id) {
         const auto& locations = state.story.locations;
         const auto found = std::ranges::find(locations, *location_id, &model::BackgroundLocation::id);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/location_workspace/open_location_name_dialog.hpp"
+#include "app/panels/locations_list.hpp"
 #include "app/reference_ui/pinned_reference_window.hpp"
 #include "app/screen_fixture.hpp"
 #include "app/spacing_ui/open_spacing_review.hpp"
@@ -33,17 +34,14 @@ TEST_F(FrameWindowsTest, LocationDialogAddsALocationAndOpensItsSection) {
     frames();
     EXPECT_TRUE(window_open("location_editor"));
     type_into_focused_field("Harbour");
-    ASSERT_TRUE(click("Save"));
+    ASSERT_TRUE(click("Create"));
     ASSERT_EQ(state->story.locations.size(), 1u);
     const std::uint64_t id = state->story.locations.front().id;
     EXPECT_EQ(state->story.locations.front().name, "Harbour");
     EXPECT_EQ(state->open_location, id);
     EXPECT_FALSE(state->location_name_dialog);
     EXPECT_EQ(state->undo.size(), 1u);
-    const bool* open = app::ui_memory::find<bool>(
-        state->ui_memory, app::ui_memory::key("background_location", state->story_generation, std::uint64_t{1}, id));
-    ASSERT_TRUE(open);
-    EXPECT_TRUE(*open);
+    EXPECT_TRUE(app::panels::location_section_open(*state, id));
 }
 
 TEST_F(FrameWindowsTest, RenamingToTheSameNameClosesWithoutAnUndoStep) {

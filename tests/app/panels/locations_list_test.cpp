@@ -120,7 +120,7 @@ TEST_F(LocationsList, RenameFromTheMoreMenuOpensTheNameDialog) {
     click_text("…", "library");
     click_text("Rename", "##Popup");
     ASSERT_TRUE(state->location_name_dialog);
-    EXPECT_EQ(state->location_name_dialog->location_id, harbour);
+    EXPECT_EQ(state->location_name_dialog->location, harbour);
     EXPECT_EQ(state->location_name_dialog->name, "Harbour");
 }
 

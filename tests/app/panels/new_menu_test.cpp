@@ -64,7 +64,7 @@ TEST_F(NewMenuTest, LocationOpensANewLocationOnTheLocationsTab) {
     ASSERT_TRUE(click("Location"));
     EXPECT_EQ(state->library_tab, app::LibraryTab::Locations);
     ASSERT_TRUE(state->location_name_dialog);
-    EXPECT_FALSE(state->location_name_dialog->location_id);
+    EXPECT_FALSE(state->location_name_dialog->location);
     EXPECT_EQ(state->location_name_dialog->name, "");
 }
 
