@@ -133,6 +133,10 @@ void chronology_card(AppState& state, platform::GuiContext& gui, const context_u
                      CardStrip& strip, std::size_t index, const model::Chapter& chapter) {
     const ui_memory::Key key = ui_memory::key("chronology_card", chapter.id);
     const motion::Response response = motion::sense_item(ImHashData(&key, sizeof key, motion::region_id()), card_size);
+    // A card pressed and held still stays pressed until the pointer has moved
+    // far enough to start a drag; nothing else keeps the press alive on the
+    // frames in between.
+    if (response.held) ImGui::KeepAliveID(response.id);
     if (ImGui::BeginDragDropSource(ImGuiDragDropFlags_SourceNoPreviewTooltip)) {
         ImGui::SetDragDropPayload(chronology_drag_type, &chapter.id, sizeof chapter.id);
         ImGui::EndDragDropSource();

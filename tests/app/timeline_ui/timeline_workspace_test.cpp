@@ -76,7 +76,7 @@ protected:
         harness.move_pointer(start->GetCenter());
         frames(1);
         harness.press_button();
-        frames(1);
+        frames(4);  // held still for a moment before moving, as a hand does
         harness.move_pointer({start->GetCenter().x + 20.0f, start->GetCenter().y});
         frames(2);
         // The card is 238 points wide and its name starts 14 points in.
