@@ -7,6 +7,7 @@
 
 #include "app/app_state.hpp"
 #include "app/canvas/canvas_zoom.hpp"
+#include "app/canvas/right_aligned.hpp"
 #include "app/history/history.hpp"
 #include "app/icons/icon_button.hpp"
 
@@ -49,11 +50,17 @@ motion::Response history_button(bool enabled, icons::Icon icon, std::string_view
 }  // namespace
 
 motion::Response undo_button(const AppState& state, motion::MotionContext& motion) {
-    return history_button(!state.undo.empty(), icons::Icon::Undo, "Undo", motion);
+    return history_button(!state.undo.empty(), icons::Icon::Undo, "Undo · Ctrl+Z", motion);
 }
 
 motion::Response redo_button(const AppState& state, motion::MotionContext& motion) {
-    return history_button(!state.redo.empty(), icons::Icon::Redo, "Redo", motion);
+    return history_button(!state.redo.empty(), icons::Icon::Redo, "Redo · Ctrl+Shift+Z", motion);
+}
+
+void palette_row(AppState& state, motion::MotionContext& motion, float available_width) {
+    ImGui::BeginGroup();
+    tool_palette(state, motion, available_width);
+    ImGui::EndGroup();
 }
 
 void tool_palette(AppState& state, motion::MotionContext& motion, float available_width) {
@@ -71,8 +78,7 @@ void tool_palette(AppState& state, motion::MotionContext& motion, float availabl
     if (undo_button(state, motion).clicked) history::undo(state);
     ImGui::SameLine();
     if (redo_button(state, motion).clicked) history::redo(state);
-    ImGui::SameLine(0.0f, 12.0f);
-    zoom_bar(state, motion, available_width);
+    right_aligned(motion.memory, "zoom_bar", [&] { zoom_bar(state, motion, available_width); });
     ImGui::PopStyleVar();
 }
 

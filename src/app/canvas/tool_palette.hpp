@@ -9,6 +9,9 @@ struct AppState;
 
 namespace app::canvas {
 
+// The first row of the tool shelf: the palette laid out in one row.
+void palette_row(AppState& state, motion::MotionContext& motion, float available_width);
+
 // The tool buttons, then Undo and Redo (run when clicked) and the zoom bar.
 void tool_palette(AppState& state, motion::MotionContext& motion, float available_width);
 

@@ -3,13 +3,19 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <array>
 
 #include "app/app_state.hpp"
+#include "app/canvas/canvas_edits.hpp"
+#include "app/canvas/right_aligned.hpp"
 #include "app/context_ui/menu_button.hpp"
 #include "app/icons/paint_icon.hpp"
+#include "app/motion/label_text.hpp"
+#include "app/motion/lerp_color.hpp"
 #include "app/motion/look.hpp"
 #include "app/motion/motion_button.hpp"
+#include "app/motion/widget_motion.hpp"
 #include "app/reader_ui/open_reader.hpp"
 #include "app/snippet_ui/begin_snippet.hpp"
 #include "app/ui/text_labels.hpp"
@@ -29,19 +35,48 @@ constexpr std::array<EffectEntry, 3> effect_entries{{
     {"Motion Blur", CanvasTool::MotionBlur},
 }};
 
-float view_height(const AppState& state) {
-    return state.canvas_view_rect.is_empty() ? ImGui::GetIO().DisplaySize.y : state.canvas_view_rect.height();
+const ImVec2 snap_toggle_size{72.0f, 28.0f};
+constexpr float snap_corner_radius = 7.0f;
+constexpr float snap_text_points = 13.0f;
+constexpr float chapter_name_points = 14.0f;
+
+// The Snap toggle: the Snap icon and "Snap", lit while snapping is on.
+void snap_toggle(AppState& state, motion::MotionContext& motion) {
+    bool& enabled = state.snap_settings.snap_enabled;
+    const motion::Response response = motion::sense_item(ImGui::GetID("snap_toggle"), snap_toggle_size);
+    const bool changed = response.clicked;
+    if (changed) enabled = !enabled;
+    if (response.visible) {
+        const motion::WidgetMotion m = motion::widget_motion(motion, response, enabled);
+        const ImRect rect = motion::scaled_rect(response.rect, m.scale);
+        appearance::Color fill = motion::lerp_color(appearance::transparent, motion::look::row_hover_fill, m.hover);
+        fill = motion::lerp_color(fill, motion::look::selection_fill, m.selection);
+        const appearance::Color ink = motion::lerp_color(motion::look::muted_text, motion::look::accent, m.selection);
+        ImDrawList& painter = *ImGui::GetWindowDrawList();
+        painter.AddRectFilled(rect.Min, rect.Max, appearance::to_imgui_color(fill), snap_corner_radius);
+        const ImVec2 icon_min{rect.Min.x + 5.0f, rect.Min.y + 4.0f};
+        icons::paint_icon(painter, {icon_min, {icon_min.x + 20.0f, icon_min.y + 20.0f}}, icons::Icon::Snap, ink);
+        const motion::LaidOutText text =
+            motion::lay_out_text("Snap", snap_text_points, motion::TextWrap::Extend, 0.0f);
+        motion::paint_text(painter, {rect.Min.x + 30.0f, rect.GetCenter().y - text.size.y * 0.5f}, text, ink);
+    }
+    if (response.hovered) ImGui::SetTooltip("Snap · S\nHold Alt to move freely");
+    if (changed) state.snap_guides.clear();
 }
 
-void snap_toggle(AppState& state, motion::MotionContext& motion) {
-    motion::MotionButton button = motion::motion_button("Snap");
-    button.selected = state.snap_settings.snap_enabled;
-    button.label.color = state.snap_settings.snap_enabled ? motion::look::accent : motion::look::muted_text;
-    const motion::Response response = motion::show(button, motion);
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Snap · S\nHold Alt to move freely");
-    if (response.clicked) {
-        state.snap_settings.snap_enabled = !state.snap_settings.snap_enabled;
-        state.snap_guides.clear();
+// The chapter's name, shortened to its box; hovering shows it whole.
+void chapter_name(const AppState& state) {
+    const model::Chapter* chapter = active_chapter(state);
+    const ImVec2 box{std::max(ImGui::GetContentRegionAvail().x - 390.0f, 40.0f), 22.0f};
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(box);
+    if (!chapter) return;
+    const motion::LaidOutText text =
+        motion::lay_out_text(chapter->name, chapter_name_points, motion::TextWrap::Truncate, box.x);
+    motion::paint_text(*ImGui::GetWindowDrawList(), {at.x, at.y + (box.y - text.size.y) * 0.5f}, text,
+                       motion::look::text);
+    if (text.ellipsis && ImGui::IsItemHovered()) {
+        ImGui::SetTooltip("%.*s", static_cast<int>(chapter->name.size()), chapter->name.data());
     }
 }
 
@@ -83,13 +118,20 @@ void snap_settings_menu(geometry::SnapSettings& settings) {
 
 void snips_menu(AppState& state, motion::MotionContext& motion) {
     if (motion::show(motion::motion_button("Background snippet"), motion).clicked) {
-        snippet_ui::begin_snippet(state, view_height(state), snippet_ui::SnippetKind::Background);
+        snippet_ui::begin_snippet(state, ImGui::GetIO().DisplaySize.y, snippet_ui::SnippetKind::Background);
         ImGui::CloseCurrentPopup();
     }
     if (motion::show(motion::motion_button("Character snippet"), motion).clicked) {
-        snippet_ui::begin_snippet(state, view_height(state), snippet_ui::SnippetKind::Character);
+        snippet_ui::begin_snippet(state, ImGui::GetIO().DisplaySize.y, snippet_ui::SnippetKind::Character);
         ImGui::CloseCurrentPopup();
     }
+}
+
+void shelf_row(AppState& state, const context_ui::MenuPaint& paint) {
+    ImGui::Dummy({16.0f, 0.0f});
+    ImGui::SameLine();
+    chapter_name(state);
+    right_aligned(paint.motion.memory, "tool_shelf", [&] { tool_shelf(state, paint); });
 }
 
 void tool_shelf(AppState& state, const context_ui::MenuPaint& paint) {

@@ -10,6 +10,10 @@ struct AppState;
 
 namespace app::canvas {
 
+// The second row of the tool shelf: the active chapter's name, then the
+// shelf's controls at the row's right end.
+void shelf_row(AppState& state, const context_ui::MenuPaint& paint);
+
 // The shelf's controls, left to right: the Snap toggle, the snap settings
 // menu, "Script", "Read", the "Snips" and the Effects menus.
 void tool_shelf(AppState& state, const context_ui::MenuPaint& paint);

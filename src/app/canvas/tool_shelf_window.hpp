@@ -10,8 +10,8 @@ struct AppState;
 
 namespace app::canvas {
 
-// The floating tool shelf at `tool_options_rect`: the palette row, the shelf
-// row with the chapter's name and, for the brush tools, their options.
+// The floating area "canvas_tool_shelf" at `tool_options_rect`, holding the
+// tool options bar on a glass or solid background.
 void tool_shelf_window(AppState& state, platform::GuiContext& gui, float available_width);
 
 }  // namespace app::canvas

@@ -25,6 +25,7 @@
 #include "app/reference_ui/pinned_reference_window.hpp"
 #include "app/reference_ui/reference_images.hpp"
 #include "app/snippet_ui/place_snippet.hpp"
+#include "app/snippet_ui/snippet_geometry.hpp"
 #include "app/snippet_ui/snippet_mask_reply.hpp"
 #include "app/snippet_ui/snippet_picker_window.hpp"
 #include "app/spacing_ui/spacing_review_window.hpp"
@@ -186,15 +187,15 @@ void location_name_dialog(AppState& state, motion::MotionContext& context) {
 }
 
 // Step 24.
-void snippet_picker(AppState& state, motion::MotionContext& context) {
+void snippet_picker(AppState& state, platform::GuiContext& gui, motion::MotionContext& context) {
     if (!state.snippet_editor) return;
     snippet_ui::SnippetEditor editor = std::move(*state.snippet_editor);
     state.snippet_editor.reset();
     snippet_ui::apply_snippet_mask_reply(state, editor);
     bool place = false;
     bool close = false;
-    ui::begin_modal("snippet_picker");
-    snippet_ui::snippet_picker_window(editor, place, close, context);
+    ui::begin_modal("snippet_picker", snippet_ui::picker_width(ImGui::GetIO().DisplaySize.x));
+    snippet_ui::snippet_picker_window(state, gui, editor, place, close, context);
     const ui::ModalRequest request = ui::end_modal();
     if (close || request.close_asked()) return;
     if (place && snippet_ui::place_snippet(state, editor)) return;
@@ -382,7 +383,7 @@ void show_frame_windows(AppState& state, platform::GuiContext& gui) {
     style_window(state, paint);                                                              // step 21
     new_story_wizard(state, paint);                                                          // step 22
     location_name_dialog(state, context);                                                    // step 23
-    snippet_picker(state, context);                                                          // step 24
+    snippet_picker(state, gui, context);                                                     // step 24
     camera_dialog(state, context);                                                           // step 25
     dialogue_setup(state, context);                                                          // step 26
     spacing_review(state, context);                                                          // step 27

@@ -14,25 +14,12 @@ namespace app::lasso_ui {
 namespace {
 
 constexpr float menu_width = 215.0f;
-constexpr model::EdgeContour contours[] = {model::EdgeContour::Inside, model::EdgeContour::Center,
-                                           model::EdgeContour::Outside};
-
-void contour_row(model::EdgeSettings& edge) {
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted("Contour");
-    ImGui::SameLine();
-    if (!ImGui::BeginCombo("##lasso_contour", contour_label(edge.contour))) return;
-    for (const model::EdgeContour contour : contours) {
-        if (ImGui::Selectable(contour_label(contour), edge.contour == contour)) edge.contour = contour;
-    }
-    ImGui::EndCombo();
-}
 
 void background_controls(model::EdgeSettings& edge) {
     bool shown = edge.background.a != 0;
     if (ImGui::Checkbox("Edge background", &shown)) edge.background.a = shown ? 255 : 0;
     if (!shown) return;
-    opaque_color_button("Color", edge.background);
+    edge_background_row(edge.background);
     opacity_slider(edge.background.a);
 }
 
@@ -42,7 +29,7 @@ void edge_menu(AppState& state, const std::optional<model::Layer>& image_layer, 
                motion::MotionContext& motion) {
     ImGui::Dummy({menu_width, 0.0f});
     ImGui::PushID("lasso_edge");
-    contour_row(state.lasso_edge);
+    contour_row(state.lasso_edge.contour);
     dot_scale_slider(state.lasso_edge);
     ui::separator();
     background_controls(state.lasso_edge);

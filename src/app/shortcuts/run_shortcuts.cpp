@@ -27,12 +27,6 @@ void copy_story_style(AppState& state) {
     state.status = "Style copied";
 }
 
-// The height of the canvas view, where the chapter shows.
-float view_height(const AppState& state) {
-    if (!state.canvas_view_rect.is_empty()) return state.canvas_view_rect.height();
-    return ImGui::GetIO().DisplaySize.y;
-}
-
 // Escape on the canvas: every gesture in progress ends; the pixel selection stays.
 void end_gesture(AppState& state) {
     state.tool_points.clear();
@@ -64,10 +58,10 @@ void run(AppState& state, const Shortcut& shortcut) {
             state.snap_guides.clear();
             return;
         case ShortcutAction::BackgroundSnippet:
-            snippet_ui::begin_snippet(state, view_height(state), snippet_ui::SnippetKind::Background);
+            snippet_ui::begin_snippet(state, ImGui::GetIO().DisplaySize.y, snippet_ui::SnippetKind::Background);
             return;
         case ShortcutAction::CharacterSnippet:
-            snippet_ui::begin_snippet(state, view_height(state), snippet_ui::SnippetKind::Character);
+            snippet_ui::begin_snippet(state, ImGui::GetIO().DisplaySize.y, snippet_ui::SnippetKind::Character);
             return;
         case ShortcutAction::SelectTool: state.active_tool = shortcut.tool; return;
         case ShortcutAction::DeleteObject: delete_selected_objects(state); return;
