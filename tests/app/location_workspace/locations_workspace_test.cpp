@@ -135,9 +135,9 @@ TEST_F(LocationsWorkspace, EditingADetailIsOneUndoStepPerChangedFrame) {
     frames(2);
     click_text("Details", "central");
     click_text("Atmosphere", "central");
-    const auto field = find_painted("Atmosphere", "central/");
-    ASSERT_TRUE(field) << "the field's hint";
-    click_at(field->GetCenter());
+    const auto button = find_painted("Atmosphere", "central");
+    ASSERT_TRUE(button);
+    click_at({button->Max.x + 300.0f, button->GetCenter().y});  // the text field beside the buttons
     frames(3);
     EXPECT_TRUE(state->undo.empty()) << "nothing changed yet";
     type("D");
@@ -159,7 +159,8 @@ TEST_F(LocationsWorkspace, TheAngleGoesIntoTheCopiedPrompt) {
     click_text("Low angle", "##Combo");
     const auto field = find_painted("Low angle", "central");
     ASSERT_TRUE(field);
-    click_at({field->Max.x + 260.0f, field->GetCenter().y});  // the custom angle field beside the combo
+    const ImVec2 angle_field{field->Max.x + 260.0f, field->GetCenter().y};  // beside the combo
+    click_at(angle_field);
     tap(GLFW_KEY_END);
     type(", wide lens");
     EXPECT_EQ(view_of(harbour).location_angle, "Low angle, wide lens");
@@ -170,8 +171,9 @@ TEST_F(LocationsWorkspace, TheAngleGoesIntoTheCopiedPrompt) {
     EXPECT_EQ(state->status, "Location prompt copied");
     EXPECT_TRUE(state->undo.empty()) << "the angle is not part of the story";
 
-    tap(GLFW_KEY_A, {.ctrl = true});
-    tap(GLFW_KEY_DELETE);
+    click_at(angle_field);
+    tap(GLFW_KEY_END);
+    for (std::size_t i = 0; i < std::string_view("Low angle, wide lens").size(); ++i) tap(GLFW_KEY_BACKSPACE);
     EXPECT_EQ(view_of(harbour).location_angle, "");
     EXPECT_TRUE(painted("Choose angle", "central"));
     EXPECT_FALSE(painted("View:", "central"));
