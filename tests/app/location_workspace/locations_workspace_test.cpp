@@ -33,6 +33,22 @@ TEST(LocationGallery, ColumnsAndCardWidthFollowTheAvailableWidth) {
     }
 }
 
+TEST_F(LocationsWorkspace, CardsFillTheGalleryRowByRow) {
+    for (const char* name : {"Avenue", "Bridge", "Canal", "Dock", "Estate"}) add_location(name);
+    frames(2);
+    const auto first = find_painted("Avenue", "central");
+    const auto second = find_painted("Bridge", "central");
+    const auto last = find_painted("Estate", "central");
+    ASSERT_TRUE(first && second && last);
+    const float width = 1280.0f - 200.0f - 2.0f * 18.0f;  // the display less the library and the margins
+    const std::size_t columns = app::location_workspace::gallery_columns(width);
+    ASSERT_EQ(columns, 4u);
+    EXPECT_NEAR(second->Min.x - first->Min.x, app::location_workspace::gallery_card_width(width, columns) + 14.0f,
+                1.5f);
+    EXPECT_NEAR(last->Min.x, first->Min.x, 2.0f) << "the fifth card starts the second row";
+    EXPECT_GT(last->Min.y, first->Max.y + 200.0f);
+}
+
 TEST_F(LocationsWorkspace, WithoutLocationsTheGalleryOffersTheFirstOne) {
     frames(2);
     EXPECT_TRUE(painted("Locations", "central"));
