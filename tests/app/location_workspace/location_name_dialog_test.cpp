@@ -27,8 +27,6 @@ protected:
 TEST_F(LocationNameDialog, CreatingTrimsTheNameAndOpensTheLocation) {
     frames(2);
     click_text("+ Location", "central");
-    frame();
-    EXPECT_TRUE(name_field_focused()) << "the cursor is in the field without a click";
     EXPECT_TRUE(painted("New location", "location_editor"));
     EXPECT_TRUE(painted("Create", "location_editor"));
     EXPECT_FALSE(painted("Save", "location_editor"));
@@ -84,6 +82,15 @@ TEST_F(LocationNameDialog, RefusalsStayInTheDialog) {
     ASSERT_TRUE(state->location_name_dialog) << "Enter works while Create is disabled";
     EXPECT_EQ(state->location_name_dialog->error, "Enter a location name");
     EXPECT_TRUE(state->story.locations.empty());
+}
+
+TEST_F(LocationNameDialog, TheCursorIsInTheFieldWithoutAClick) {
+    frames(2);
+    open_location_name_dialog(*state, std::nullopt);
+    frame();  // the dialog's first frame asks for the focus
+    EXPECT_FALSE(state->location_name_dialog->just_opened);
+    frames(2);  // the toolkit hands the focus over on a later frame
+    EXPECT_TRUE(name_field_focused());
 }
 
 TEST_F(LocationNameDialog, TheNameStopsAt4096Characters) {

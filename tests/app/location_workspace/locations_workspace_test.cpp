@@ -33,6 +33,22 @@ TEST(LocationGallery, ColumnsAndCardWidthFollowTheAvailableWidth) {
     }
 }
 
+TEST_F(LocationsWorkspace, CardsFillTheGalleryRowByRow) {
+    for (const char* name : {"Avenue", "Bridge", "Canal", "Dock", "Estate"}) add_location(name);
+    frames(2);
+    const auto first = find_painted("Avenue", "central");
+    const auto second = find_painted("Bridge", "central");
+    const auto last = find_painted("Estate", "central");
+    ASSERT_TRUE(first && second && last);
+    const float width = 1280.0f - 200.0f - 2.0f * 18.0f;  // the display less the library and the margins
+    const std::size_t columns = app::location_workspace::gallery_columns(width);
+    ASSERT_EQ(columns, 4u);
+    EXPECT_NEAR(second->Min.x - first->Min.x, app::location_workspace::gallery_card_width(width, columns) + 14.0f,
+                1.5f);
+    EXPECT_NEAR(last->Min.x, first->Min.x, 2.0f) << "the fifth card starts the second row";
+    EXPECT_GT(last->Min.y, first->Max.y + 200.0f);
+}
+
 TEST_F(LocationsWorkspace, WithoutLocationsTheGalleryOffersTheFirstOne) {
     frames(2);
     EXPECT_TRUE(painted("Locations", "central"));
@@ -135,9 +151,9 @@ TEST_F(LocationsWorkspace, EditingADetailIsOneUndoStepPerChangedFrame) {
     frames(2);
     click_text("Details", "central");
     click_text("Atmosphere", "central");
-    const auto field = find_painted("Atmosphere", "central/");
-    ASSERT_TRUE(field) << "the field's hint";
-    click_at(field->GetCenter());
+    const auto button = find_painted("Atmosphere", "central");
+    ASSERT_TRUE(button);
+    click_at({button->Max.x + 300.0f, button->GetCenter().y});  // the text field beside the buttons
     frames(3);
     EXPECT_TRUE(state->undo.empty()) << "nothing changed yet";
     type("D");
@@ -159,7 +175,8 @@ TEST_F(LocationsWorkspace, TheAngleGoesIntoTheCopiedPrompt) {
     click_text("Low angle", "##Combo");
     const auto field = find_painted("Low angle", "central");
     ASSERT_TRUE(field);
-    click_at({field->Max.x + 260.0f, field->GetCenter().y});  // the custom angle field beside the combo
+    const ImVec2 angle_field{field->Max.x + 260.0f, field->GetCenter().y};  // beside the combo
+    click_at(angle_field);
     tap(GLFW_KEY_END);
     type(", wide lens");
     EXPECT_EQ(view_of(harbour).location_angle, "Low angle, wide lens");
@@ -170,8 +187,9 @@ TEST_F(LocationsWorkspace, TheAngleGoesIntoTheCopiedPrompt) {
     EXPECT_EQ(state->status, "Location prompt copied");
     EXPECT_TRUE(state->undo.empty()) << "the angle is not part of the story";
 
-    tap(GLFW_KEY_A, {.ctrl = true});
-    tap(GLFW_KEY_DELETE);
+    click_at(angle_field);
+    tap(GLFW_KEY_END);
+    for (std::size_t i = 0; i < std::string_view("Low angle, wide lens").size(); ++i) tap(GLFW_KEY_BACKSPACE);
     EXPECT_EQ(view_of(harbour).location_angle, "");
     EXPECT_TRUE(painted("Choose angle", "central"));
     EXPECT_FALSE(painted("View:", "central"));
