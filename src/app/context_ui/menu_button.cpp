@@ -21,8 +21,9 @@ using appearance::Color;
 constexpr Color open_fill{45, 45, 45, 255};
 constexpr float border_hover_share = 0.55f;
 
-motion::LaidOutText lay_out_label(std::string_view label) {
-    return motion::lay_out_text(label, motion::text_points(motion::TextStyle::Button), motion::TextWrap::Extend, 0.0f);
+motion::LaidOutText lay_out_label(std::string_view label, std::optional<float> points) {
+    return motion::lay_out_text(label, points.value_or(motion::text_points(motion::TextStyle::Button)),
+                                motion::TextWrap::Extend, 0.0f);
 }
 
 ImVec2 size_for(const motion::LaidOutText& text) {
@@ -60,13 +61,16 @@ float menu_left(ImGuiID id, float button_left) {
 
 }  // namespace
 
-ImVec2 menu_button_size(std::string_view label) { return size_for(lay_out_label(label)); }
+ImVec2 menu_button_size(std::string_view label, std::optional<float> label_points) {
+    return size_for(lay_out_label(label, label_points));
+}
 
 motion::Response menu_button(const MenuPaint& paint, std::string_view label,
-                             std::optional<appearance::Color> label_color, const std::function<void()>& body) {
+                             std::optional<appearance::Color> label_color, const std::function<void()>& body,
+                             std::optional<float> label_points) {
     const ImGuiID id = ImGui::GetID(label.data(), label.data() + label.size());
     const bool open_before = ImGui::IsPopupOpen(id, ImGuiPopupFlags_None);
-    const motion::LaidOutText text = lay_out_label(label);
+    const motion::LaidOutText text = lay_out_label(label, label_points);
     const motion::Response response = motion::sense_item(id, size_for(text), motion::look::button_padding_y);
 
     // A press on the button closes its open menu (a click outside a popup

@@ -28,12 +28,13 @@ void open_dialogue_setup(AppState& state, std::uint64_t beat_id) {
         state.error_message = passages.error().message();
         return;
     }
-    state.dialogue_setup = DialogueSetup{.story_generation = state.story_generation,
+    state.dialogue_setup = DialogueSetup{.passages = std::move(*passages),
+                                         .error = std::nullopt,
+                                         .focus = std::nullopt,
+                                         .story_generation = state.story_generation,
                                          .chapter_id = chapter->id,
                                          .beat_id = beat_id,
-                                         .preset_id = preset->id,
-                                         .passages = std::move(*passages),
-                                         .error = std::nullopt};
+                                         .preset_id = preset->id};
 }
 
 }  // namespace app::dialogue_ui

@@ -264,13 +264,12 @@ void dialogue_setup(AppState& state, motion::MotionContext& context) {
     dialogue_ui::DialogueSetup setup = std::move(*state.dialogue_setup);
     state.dialogue_setup.reset();
     if (setup.story_generation != state.story_generation) return;
-    bool close = false;
-    bool create = false;
-    ui::begin_modal("dialogue_setup");
-    dialogue_ui::dialogue_setup_window(setup, close, create, context);
+    dialogue_ui::DialogueSetupFlags flags;
+    ui::begin_modal("dialogue_setup", dialogue_ui::dialogue_setup_width(ImGui::GetIO().DisplaySize.x));
+    dialogue_ui::dialogue_setup_window(setup, state.story.bubble_presets, flags, context);
     const ui::ModalRequest request = ui::end_modal();
-    if (close || request.close_asked()) return;
-    if (create && create_dialogue_bubbles(state, setup)) return;
+    if (flags.cancel || request.close_asked()) return;
+    if (flags.create && create_dialogue_bubbles(state, setup)) return;
     state.dialogue_setup = std::move(setup);
 }
 

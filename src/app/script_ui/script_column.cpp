@@ -12,7 +12,7 @@
 #include "app/canvas/canvas_edits.hpp"
 #include "app/panels/record_id.hpp"
 #include "app/script_ui/add_beat_button.hpp"
-#include "app/script_ui/beat_card.hpp"
+#include "app/script_ui/beat_context_area.hpp"
 #include "app/script_ui/beat_slot.hpp"
 #include "app/script_ui/script_edits.hpp"
 #include "app/ui/frame_motion.hpp"
@@ -66,14 +66,17 @@ void paint_connector(ImDrawList& painter, const ScreenRect& page, const ScreenRe
     painter.PopClipRect();
 }
 
-void show_card(AppState& state, const context_ui::MenuPaint& paint, BeatCard& card) {
+// The card in a child area of its own, shown only where it meets the column.
+void show_card(const context_ui::MenuPaint& paint, BeatCardContext& card, const ScreenRect& column) {
     const ScreenRect& r = card.card.rect;
     ImGui::SetCursorScreenPos({r.min_x, r.min_y});
     ImGui::PushID("script_beat");
-    panels::push_record_id(state.story_generation);
+    panels::push_record_id(card.state.story_generation);
     panels::push_record_id(card.beat.id);
     ImGui::BeginChild("card", {r.width(), r.height()}, false, card_flags);
-    beat_context_area(state, paint, card);
+    ImGui::PushClipRect({column.min_x, column.min_y}, {column.max_x, column.max_y}, true);
+    beat_context_area(paint, card);
+    ImGui::PopClipRect();
     ImGui::EndChild();
     ImGui::PopID();
     ImGui::PopID();
@@ -162,10 +165,11 @@ void show_script_column(AppState& state, platform::GuiContext& gui, const Screen
         const bool current =
             shown.row.top / zoom <= reading_line && reading_line <= shown.row.bottom / zoom;
         paint_connector(painter, page, column, shown.rect, before.y * zoom, current);
-        BeatCard card{.card = shown, .current = current, .beat = before, .remove = false, .pick = std::nullopt};
-        show_card(state, paint, card);
-        if (card.pick && *card.pick < beats.size()) {
-            const std::uint64_t picked = beats[*card.pick].id;
+        BeatCardContext card{
+            .state = state, .card = shown, .current = current, .beat = before, .remove = false, .pin_request = {}};
+        show_card(paint, card, column);
+        if (card.pin_request && *card.pin_request < beats.size()) {
+            const std::uint64_t picked = beats[*card.pin_request].id;
             state.selected_beat = picked;
             state.beat_anchor = std::pair{picked, state.canvas_view.top_y};
             motion::request_repaint(motion, 0.0);

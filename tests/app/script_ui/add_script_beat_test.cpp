@@ -54,4 +54,13 @@ TEST_F(AddScriptBeat, IgnoresAPositionThatIsNotANumberAndAFullChapter) {
     EXPECT_FALSE(state_.dirty);
 }
 
+TEST_F(AddScriptBeat, TheLastBeatAChapterHoldsIsAccepted) {
+    chapter().panels.resize(app::script_ui::max_chapter_beats - 1);
+    app::script_ui::add_script_beat(state_, 10.0f);
+    EXPECT_EQ(chapter().panels.size(), app::script_ui::max_chapter_beats);
+    EXPECT_EQ(state_.selected_beat, 500u);
+    app::script_ui::add_script_beat(state_, 20.0f);
+    EXPECT_EQ(chapter().panels.size(), app::script_ui::max_chapter_beats);
+}
+
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(ScriptRows, NearBeatsShareARowAndZoomingOutMergesRows) {
         float zoom;
         std::size_t rows;
     };
-    for (const Case c : {Case{1.0f, 3}, Case{0.5f, 2}, Case{0.1f, 1}}) {
+    for (const Case c : {Case{1.0f, 3}, Case{0.5f, 2}, Case{0.1f, 1}, Case{1.0f, 3}}) {  // zooming in splits them
         state_->canvas_view.zoom = c.zoom;
         app::script_ui::layout_script_rows(*state_);
         EXPECT_EQ(state_->script_row_cache.rows.size(), c.rows) << c.zoom;
@@ -64,7 +64,21 @@ TEST_F(ScriptRows, NearBeatsShareARowAndZoomingOutMergesRows) {
     EXPECT_EQ(cache.beats[0].id, 502u);
     EXPECT_EQ(cache.beats[0].index, 1u);
     EXPECT_EQ(cache.beats[2].id, 501u);
+    state_->canvas_view.zoom = 0.1f;
+    app::script_ui::layout_script_rows(*state_);
     EXPECT_FLOAT_EQ(cache.rows[0].bottom, 460.0f);  // 2000 x 0.1 and the 260-point minimum
+}
+
+TEST_F(ScriptRows, BeatsOfEqualYAreOrderedByIdAndKeepTheirStoredOrder) {
+    beats({{300, 100}, {-0.0f, 100}, {300, 100}, {0.0f, 100}});
+    chapter().panels[0].id = 510;  // stored before its twin of equal y, with the larger id
+    ++state_->edit_generation;
+    app::script_ui::layout_script_rows(*state_);
+    std::vector<std::uint64_t> order;
+    for (const auto& entry : state_->script_row_cache.beats) order.push_back(entry.id);
+    EXPECT_EQ(order, (std::vector<std::uint64_t>{502, 504, 503, 510}));  // -0 before +0
+    EXPECT_EQ(chapter().panels[0].id, 510u);
+    EXPECT_EQ(chapter().panels[2].id, 503u);
 }
 
 TEST(VisibleScriptRows, TheCardShowsTheAnchoredBeatElseTheLastAboveTheReadingLine) {
