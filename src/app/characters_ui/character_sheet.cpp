@@ -11,6 +11,7 @@
 #include "app/characters_ui/character_section_tabs.hpp"
 #include "app/characters_ui/quick_prompt_row.hpp"
 #include "app/characters_ui/scrolled_text.hpp"
+#include "app/groups_ui/group_membership.hpp"
 #include "app/ui/text_field.hpp"
 #include "app/ui/text_labels.hpp"
 
@@ -28,7 +29,7 @@ void character_sheet(model::Asset& edited, AppState& state, CharacterSheetState&
                      outputs.history_step);
     ui::text_field("character_concept", edited.character.tagline,
                    {.hint = "Concept", .max_chars = max_sheet_text_chars});
-    // The character's group membership button belongs here, between the concept and the tabs.
+    groups_ui::group_membership_button(state, paint, groups::GroupMemberKind::Character, character_id);
     ui::space(around_tabs);
     character_section_tabs(paint.motion, sheet.section);
     ui::space(around_tabs);

@@ -16,7 +16,6 @@
 #include "app/motion/label_text.hpp"
 #include "app/motion/look.hpp"
 #include "app/motion/motion_button.hpp"
-#include "app/ui/frame_motion.hpp"
 #include "app/ui/text_labels.hpp"
 
 namespace app::groups_ui {
@@ -55,11 +54,9 @@ void group_chip(AppState& state, motion::MotionContext& motion, const model::Wor
 
 }  // namespace
 
-void group_membership_button(AppState& state, platform::GuiContext& gui, groups::GroupMemberKind kind,
+void group_membership_button(AppState& state, const context_ui::MenuPaint& paint, groups::GroupMemberKind kind,
                              std::uint64_t member_id) {
     std::vector<GroupMembershipChange> queue;
-    motion::MotionContext motion = ui::frame_motion(state, gui);
-    const context_ui::MenuPaint paint{motion, state.glass_arena};
     ImGui::PushID("group_membership");
     group_membership_menu_body(state, paint, kind, member_id, queue);
     ImGui::PopID();

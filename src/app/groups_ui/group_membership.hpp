@@ -31,7 +31,7 @@ struct GroupMembershipChange {
 // "Groups" menu button, a chip for each of the first two groups it belongs
 // to and "+{}" for the rest. Toggles made in the menu are written to the
 // story after the row, all of one frame as one undo step.
-void group_membership_button(AppState& state, platform::GuiContext& gui, groups::GroupMemberKind kind,
+void group_membership_button(AppState& state, const context_ui::MenuPaint& paint, groups::GroupMemberKind kind,
                              std::uint64_t member_id);
 
 // The row's content; the menu's toggles are added to `queue`.

@@ -7,6 +7,7 @@
 
 #include "app/app_state.hpp"
 #include "app/canvas/place_asset_image.hpp"
+#include "app/groups_ui/group_membership.hpp"
 #include "app/history/history.hpp"
 #include "app/import_images/import_files.hpp"
 #include "app/location_workspace/location_form.hpp"
@@ -72,7 +73,8 @@ void location_view(AppState& state, platform::GuiContext& gui, const context_ui:
     location_back_row(state, paint, working, view, requests);
     ui::space(section_gap);
     location_tab_row(paint.motion, view);
-    // The location's group memberships follow the tabs.
+    ui::space(section_gap);
+    groups_ui::group_membership_button(state, paint, groups::GroupMemberKind::Location, location_id);
     ui::space(section_gap);
     form_frame(state, gui, paint, working, view, requests);
 

@@ -7,6 +7,7 @@
 
 #include "app/app_state.hpp"
 #include "app/groups_ui/world_records.hpp"
+#include "app/ui/frame_motion.hpp"
 #include "app/screen_fixture.hpp"
 #include "app/widget_probe.hpp"
 #include "model/ids.hpp"
@@ -42,7 +43,8 @@ protected:
         ImGui::SetNextWindowPos({0.0f, 0.0f});
         ImGui::SetNextWindowSize({900.0f, 600.0f});
         ImGui::Begin("sheet", nullptr, ImGuiWindowFlags_NoDecoration);
-        app::groups_ui::group_membership_button(*state, driver.gui, kind, member());
+        app::motion::MotionContext motion = app::ui::frame_motion(*state, driver.gui);
+        app::groups_ui::group_membership_button(*state, {motion, state->glass_arena}, kind, member());
         ImGui::End();
     }
     std::uint64_t member() const { return kind == GroupMemberKind::Character ? character : location; }
