@@ -8,6 +8,7 @@
 #include "app/panels/inspector_layer.hpp"
 #include "app/ui/text_field.hpp"
 #include "app/ui/text_labels.hpp"
+#include "model/validate_story.hpp"
 
 namespace app::layers_ui {
 
@@ -30,7 +31,7 @@ void layer_card_contents(model::Layer& layer, AppState&, motion::MotionContext& 
     }
     ImGui::SameLine(0.0f, 8.0f);
     ImGui::BeginDisabled(layer.locked);
-    ui::text_field("layer_name", layer.name, {.hint = "Layer name"});
+    ui::text_field("layer_name", layer.name, {.hint = "Layer name", .max_bytes = model::max_name_bytes});
     ImGui::EndDisabled();
     if (!std::holds_alternative<model::Text>(layer.kind)) {
         ui::space(opacity_gap);

@@ -7,6 +7,7 @@
 #include "app/ui/text_labels.hpp"
 #include "app/widgets/labels.hpp"
 #include "base/trim.hpp"
+#include "locations/validate_locations.hpp"
 
 namespace app::location_workspace {
 
@@ -16,7 +17,8 @@ void location_name_dialog(LocationNameDialog& dialog, bool& submit, bool& cancel
     ui::label("Name");
     if (dialog.just_opened) ImGui::SetKeyboardFocusHere();
     dialog.just_opened = false;
-    ui::text_field("location_name", dialog.name, {.hint = "Location name"});
+    ui::text_field("location_name", dialog.name,
+                   {.hint = "Location name", .max_bytes = locations::max_location_name_bytes});
     if (dialog.error) widgets::error_label(*dialog.error);
     if (motion::add_enabled_button(context, !base::is_blank(dialog.name), motion::motion_button("Save")).clicked) {
         submit = true;

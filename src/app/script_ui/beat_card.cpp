@@ -18,6 +18,7 @@
 #include "app/ui/text_field.hpp"
 #include "app/ui/text_labels.hpp"
 #include "base/trim.hpp"
+#include "model/validate_story.hpp"
 
 namespace app::script_ui {
 
@@ -94,20 +95,28 @@ float field_height(int rows) {
 
 void fields(AppState& state, BeatCard& card) {
     model::Panel& beat = card.beat;
-    ui::text_field("title", beat.title, {.hint = "Title"});
+    ui::text_field("title", beat.title, {.hint = "Title", .max_bytes = model::max_name_bytes});
     ui::space(6.0f);
     if (state.focus_beat == beat.id) {
         ImGui::SetKeyboardFocusHere();
         state.focus_beat.reset();
     }
     ui::text_field("script", beat.script,
-                   {.hint = "Dialogue or action…", .height = field_height(4), .multiline = true});
+                   {.hint = "Dialogue or action…",
+                    .height = field_height(4),
+                    .multiline = true,
+                    .max_bytes = model::max_text_bytes});
     ui::space(6.0f);
     ui::separator();
     ui::label("NOTES", 11.0f, motion::look::muted_text);
-    ui::text_field("notes", beat.notes, {.hint = "Notes…", .height = field_height(2), .multiline = true});
+    ui::text_field("notes", beat.notes,
+                   {.hint = "Notes…", .height = field_height(2), .multiline = true, .max_bytes = model::max_text_bytes});
     ui::label("AI PROMPT", 11.0f, motion::look::muted_text);
-    ui::text_field("prompt", beat.prompt, {.hint = "Scene prompt…", .height = field_height(3), .multiline = true});
+    ui::text_field("prompt", beat.prompt,
+                   {.hint = "Scene prompt…",
+                    .height = field_height(3),
+                    .multiline = true,
+                    .max_bytes = model::max_text_bytes});
 }
 
 }  // namespace
