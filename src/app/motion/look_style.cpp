@@ -48,6 +48,7 @@ void install_look_style(ImGuiStyle& style) {
     colors[ImGuiCol_ResizeGrip] = rgb(65, 68, 74);
     colors[ImGuiCol_ResizeGripHovered] = rgb(76, 80, 87);
     colors[ImGuiCol_ResizeGripActive] = rgb(122, 184, 245);
+    colors[ImGuiCol_DragDropTarget] = rgb(122, 184, 245);  // the frame around a place that takes a dragged tile
 
     style.WindowRounding = 12.0f;
     style.WindowBorderSize = 1.0f;

@@ -221,7 +221,7 @@ TEST_F(LibraryLists, ATileDroppedOnTheCanvasPlacesItsImageAtTheDropPoint) {
     driver.harness.move_pointer(tile->GetCenter());
     frame();
     driver.harness.press_button();
-    frame();
+    frames(4);  // the press may rest a few frames before the pointer moves
     for (const float share : {0.03f, 0.06f, 0.3f, 0.7f, 1.0f}) {
         driver.harness.move_pointer({tile->GetCenter().x + (drop.x - tile->GetCenter().x) * share,
                                      tile->GetCenter().y + (drop.y - tile->GetCenter().y) * share});
