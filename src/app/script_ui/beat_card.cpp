@@ -110,7 +110,10 @@ void fields(AppState& state, BeatCard& card) {
     ui::separator();
     ui::label("NOTES", 11.0f, motion::look::muted_text);
     ui::text_field("notes", beat.notes,
-                   {.hint = "Notes…", .height = field_height(2), .multiline = true, .max_bytes = model::max_text_bytes});
+                   {.hint = "Notes…",
+                    .height = field_height(2),
+                    .multiline = true,
+                    .max_bytes = model::max_text_bytes});
     ui::label("AI PROMPT", 11.0f, motion::look::muted_text);
     ui::text_field("prompt", beat.prompt,
                    {.hint = "Scene prompt…",

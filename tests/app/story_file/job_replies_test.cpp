@@ -63,9 +63,10 @@ protected:
 
 TEST_F(JobReplies, AnyJobOfTheSlotWakesTheLoopWhenItReplies) {
     idle();
+    using app::story_file::BackgroundMessage;
+    using app::story_file::BackgroundReply;
     app::story_file::start_background_job(
-        *state, "Working…",
-        [] { return app::story_file::BackgroundMessage(app::story_file::BackgroundReply(app::story_file::NoticeReply{"Done"})); },
+        *state, "Working…", [] { return BackgroundMessage(BackgroundReply(app::story_file::NoticeReply{"Done"})); },
         driver.gui.repaint);
     ASSERT_TRUE(woken());
     run_woken_loop();
