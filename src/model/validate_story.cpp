@@ -18,8 +18,6 @@ namespace model {
 
 namespace {
 
-constexpr std::size_t max_name_bytes = 4096;
-constexpr std::size_t max_text_bytes = 1'000'000;
 constexpr std::size_t max_character_references = 24;
 constexpr std::size_t max_character_outfits = 32;
 constexpr std::size_t max_character_swatches = 16;

@@ -14,6 +14,11 @@ namespace model {
 inline constexpr std::size_t max_assets = 4096;
 inline constexpr std::size_t max_chapters = 1000;
 
+// The byte limits of the stored texts: names, titles and labels, and the long
+// texts (synopsis, style, notes, prompts, scripts, character details).
+inline constexpr std::size_t max_name_bytes = 4096;
+inline constexpr std::size_t max_text_bytes = 1'000'000;
+
 // The one gate a story passes before every write and after every read: every
 // limit, reference, id and stored image header, checked in a fixed order so
 // that one story always gives the same first failure. Decodes no pixels.

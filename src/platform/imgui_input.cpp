@@ -11,28 +11,31 @@ namespace platform {
 
 namespace {
 
-// Presses and releases of one frame on a held-state array: a release of
-// something pressed in the same frame is moved to `held_back`.
-void apply_transitions(std::span<bool> down, std::span<const std::pair<int, bool>> transitions,
-                       std::vector<int>& held_back) {
-    std::vector<int> pressed_now;
-    for (const auto& [index, pressed] : transitions) {
+// Applies the changes of `events` (waiting ones first) to a held-state
+// array, at most one per index; the rest, and every later change of an index
+// that had to wait, are left in `events` for the next frame. Returns the
+// changes applied, in order.
+template <typename Event, typename IndexOf, typename PressedOf>
+std::vector<Event> apply_changes(std::span<bool> down, std::vector<Event>& events, IndexOf index_of,
+                                 PressedOf pressed_of) {
+    std::vector<Event> applied;
+    std::vector<Event> waiting;
+    std::vector<int> changed;  // indices that changed, or wait, in this frame
+    for (Event& event : events) {
+        const int index = index_of(event);
         if (index < 0 || static_cast<std::size_t>(index) >= down.size()) continue;
-        if (pressed) {
-            down[static_cast<std::size_t>(index)] = true;
-            pressed_now.push_back(index);
-            std::erase(held_back, index);
-        } else if (std::ranges::find(pressed_now, index) != pressed_now.end()) {
-            if (std::ranges::find(held_back, index) == held_back.end()) held_back.push_back(index);
-        } else {
-            down[static_cast<std::size_t>(index)] = false;
+        if (std::ranges::find(changed, index) != changed.end()) {
+            waiting.push_back(std::move(event));
+            continue;
         }
+        bool& held = down[static_cast<std::size_t>(index)];
+        if (held == pressed_of(event)) continue;  // nothing to change (a release lost to a focus change)
+        held = pressed_of(event);
+        changed.push_back(index);
+        applied.push_back(std::move(event));
     }
-}
-
-void release_held_back(std::span<bool> down, std::vector<int>& held_back) {
-    for (const int index : held_back) down[static_cast<std::size_t>(index)] = false;
-    held_back.clear();
+    events = std::move(waiting);
+    return applied;
 }
 
 }  // namespace
@@ -69,30 +72,21 @@ void ImGuiInputFeeder::apply(const InputRecord& input, ImGuiIO& io) {
     if (input.focus == false) {
         // Releases made while another window has focus never arrive.
         std::ranges::fill(keys, false);
-        held_back_keys_.clear();
-    } else {
-        release_held_back(keys, held_back_keys_);
+        waiting_keys_.clear();
     }
-    release_held_back(buttons, held_back_buttons_);
-    // A held-back release happens where it was made.
-    std::optional<PointerPosition> buttons_at = std::exchange(released_at_, std::nullopt);
-
-    std::vector<std::pair<int, bool>> key_transitions;
     for (const KeyEvent& event : input.keys) {
-        if (event.action != KeyAction::Repeat)
-            key_transitions.emplace_back(event.key, event.action == KeyAction::Press);
+        if (event.action != KeyAction::Repeat) waiting_keys_.push_back(event);
     }
-    apply_transitions(keys, key_transitions, held_back_keys_);
+    static_cast<void>(apply_changes(
+        keys, waiting_keys_, [](const KeyEvent& event) { return event.key; },
+        [](const KeyEvent& event) { return event.action == KeyAction::Press; }));
 
-    std::vector<std::pair<int, bool>> button_transitions;
-    for (const ButtonEvent& event : input.buttons) button_transitions.emplace_back(event.button, event.pressed);
-    apply_transitions(buttons, button_transitions, held_back_buttons_);
-    if (!buttons_at && !input.buttons.empty()) buttons_at = input.buttons.front().at;
-    if (!held_back_buttons_.empty()) {
-        const auto release = std::ranges::find_if(input.buttons.rbegin(), input.buttons.rend(),
-                                                  [](const ButtonEvent& event) { return !event.pressed; });
-        if (release != input.buttons.rend()) released_at_ = release->at;
-    }
+    waiting_buttons_.insert(waiting_buttons_.end(), input.buttons.begin(), input.buttons.end());
+    const std::vector<ButtonEvent> applied = apply_changes(
+        buttons, waiting_buttons_, [](const ButtonEvent& event) { return event.button; },
+        [](const ButtonEvent& event) { return event.pressed; });
+    const std::optional<PointerPosition> buttons_at =
+        applied.empty() ? std::nullopt : applied.front().at;
 
     // Modifier state from the keys themselves: a swallowed Ctrl press is no Ctrl.
     io.KeyCtrl = keys[GLFW_KEY_LEFT_CONTROL] || keys[GLFW_KEY_RIGHT_CONTROL];

@@ -177,10 +177,13 @@ base::Result<void> run_window(const WindowOptions& options, Clocks clocks, const
     std::optional<float> previous_frame_seconds;
     int frames_owed = 1 + extra_frames_after_input;  // the first frame, then its settling frames
     for (;;) {
-        wait_for_events(sleep_limit(frames_owed > 0 || recorder.has_input(), *gui.repaint, clocks.monotonic()));
+        // Input changes the feeder held back need frames of their own.
+        const bool waiting = feeder.has_waiting_changes();
+        wait_for_events(
+            sleep_limit(frames_owed > 0 || waiting || recorder.has_input(), *gui.repaint, clocks.monotonic()));
         glfwPollEvents();
         const MonotonicTime frame_start = clocks.monotonic();
-        const bool input = recorder.has_input();
+        const bool input = recorder.has_input() || waiting;
         const bool requested = gui.repaint->take_due(frame_start);
         const bool exposed = recorder.take_redraw_needed();
         if (!input && !requested && !exposed && frames_owed == 0) continue;

@@ -4,6 +4,8 @@
 #include <imgui.h>
 
 #include <cfloat>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -82,6 +84,40 @@ TEST_F(FeederFixture, ModifiersFollowTheKeysThatReachedTheToolkit) {
     frame(release);
     EXPECT_FALSE(io.KeyCtrl);
     EXPECT_TRUE(io.KeysDown[GLFW_KEY_RIGHT_SHIFT]);
+}
+
+// Each key changes at most once a frame: a tap within one frame is a press in
+// it and a release in the next, and a second tap waits for the frames after.
+TEST_F(FeederFixture, TapsWithinOneFrameAreSpreadOverFrames) {
+    using platform::KeyAction;
+    platform::InputRecord taps;
+    taps.keys = {key(GLFW_KEY_LEFT_CONTROL, KeyAction::Press), key(GLFW_KEY_A, KeyAction::Press),
+                 key(GLFW_KEY_A, KeyAction::Release),          key(GLFW_KEY_A, KeyAction::Press),
+                 key(GLFW_KEY_A, KeyAction::Release),          key(GLFW_KEY_LEFT_CONTROL, KeyAction::Release)};
+    std::vector<std::pair<bool, bool>> seen;  // (Ctrl, A) in each frame
+    frame(taps);
+    seen.emplace_back(io.KeyCtrl, io.KeysDown[GLFW_KEY_A]);
+    while (feeder.has_waiting_changes()) {
+        frame({});
+        seen.emplace_back(io.KeyCtrl, io.KeysDown[GLFW_KEY_A]);
+    }
+    const std::vector<std::pair<bool, bool>> expected{{true, true}, {false, false}, {false, true}, {false, false}};
+    EXPECT_EQ(seen, expected);
+
+    // Buttons alike: a double click within one frame is two clicks.
+    platform::InputRecord clicks;
+    for (const bool pressed : {true, false, true, false}) {
+        clicks.buttons.push_back({GLFW_MOUSE_BUTTON_LEFT, pressed, {}, platform::PointerPosition{4.0f, 5.0f}});
+    }
+    std::vector<bool> held;
+    frame(clicks);
+    held.push_back(io.MouseDown[0]);
+    while (feeder.has_waiting_changes()) {
+        frame({});
+        held.push_back(io.MouseDown[0]);
+    }
+    EXPECT_EQ(held, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(io.MousePos.x, 4.0f);
 }
 
 TEST_F(FeederFixture, FocusLossReleasesEveryKey) {

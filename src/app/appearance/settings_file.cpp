@@ -80,13 +80,19 @@ std::optional<fs::path> settings_file_path() {
 }
 
 base::Result<Preferences> load_preferences(const fs::path& path) {
-    recovery::FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a named pipe under the name cannot hold start-up
+    // until a writer comes; only a regular file is read.
+    recovery::FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.is_open()) {
         if (errno == ENOENT) return Preferences{};
         return std::unexpected(base::os_error().context("Could not read app settings"));
     }
     struct stat status {};
     if (::fstat(file.fd(), &status) != 0) return std::unexpected(base::os_error());
+    if (!S_ISREG(status.st_mode)) {
+        const base::Error cause = S_ISDIR(status.st_mode) ? base::os_error(EISDIR) : base::Error("Not a regular file");
+        return std::unexpected(cause.context("Could not read app settings"));
+    }
     if (status.st_size > static_cast<off_t>(max_settings_file_bytes)) return base::fail("App settings file is too large");
 
     // One byte more than allowed tells a file that grew since it was measured.

@@ -141,7 +141,11 @@ void tool_shelf(AppState& state, const context_ui::MenuPaint& paint) {
     ImGui::SameLine();
     ImGui::Checkbox("Script", &state.script_column_shown);
     ImGui::SameLine();
-    if (motion::show(motion::motion_button("Read"), paint.motion).clicked) reader_ui::open_reader(state);
+    // In the shelf's text colour, as the menu buttons beside it: the button's
+    // own grey reads as disabled there.
+    motion::MotionButton read = motion::motion_button("Read");
+    read.label.color = motion::look::text;
+    if (motion::show(read, paint.motion).clicked) reader_ui::open_reader(state);
     ImGui::SameLine();
     context_ui::menu_button(paint, "Snips", std::nullopt, [&] { snips_menu(state, paint.motion); });
     ImGui::SameLine();

@@ -11,6 +11,7 @@
 #include "app/context_ui/context_menu.hpp"
 #include "app/context_ui/glass_menu.hpp"
 #include "app/frame/is_busy.hpp"
+#include "app/story_file/background_slot.hpp"
 #include "app/ui/frame_motion.hpp"
 #include "app/ui/panel_layout.hpp"
 
@@ -130,15 +131,34 @@ void close_orphaned_menus(const AppState& state) {
 
 void run_pending_text_command(AppState& state) {
     if (!state.pending_text_command) return;
-    const PendingTextCommand command = std::move(*state.pending_text_command);
+    PendingTextCommand command = std::move(*state.pending_text_command);
     state.pending_text_command.reset();
     ImGuiContext& g = *ImGui::GetCurrentContext();
     ImGuiWindow* window = ImGui::FindWindowByID(command.window_id);
-    if (g.InputTextState.ID != command.field_id || command.field_id == 0 || window == nullptr) return;
+    // The field this command made active in an earlier frame, if any.
+    const ui_memory::Key activated_key = ui_memory::key("text_command_activated_field");
+    const ImGuiID* activated = ui_memory::find<ImGuiID>(state.ui_memory, activated_key);
+    const bool activated_here = activated != nullptr && *activated == command.field_id;
+    ui_memory::forget(state.ui_memory, activated_key);
+    if (command.field_id == 0 || window == nullptr) return;
+    if (g.InputTextState.ID != command.field_id) {
+        if (activated_here) return;  // the field is gone
+        // A field never clicked has no editing state: it takes the keyboard as
+        // keyboard navigation would make it, and the command runs next frame.
+        g.NavActivateInputId = command.field_id;
+        ui_memory::store(state.ui_memory, activated_key, command.field_id);
+        state.pending_text_command = std::move(command);
+        if (const auto repaint = story_file::repaint_handle(state)) repaint->request_now();
+        return;
+    }
+    ImGuiInputTextState& field = g.InputTextState;
     if (command.selection) {
-        g.InputTextState.Stb.select_start = command.selection->start;
-        g.InputTextState.Stb.select_end = g.InputTextState.Stb.cursor = command.selection->end;
-        g.InputTextState.CursorClamp();
+        field.Stb.select_start = command.selection->start;
+        field.Stb.select_end = field.Stb.cursor = command.selection->end;
+        field.CursorClamp();
+    } else if (activated_here) {
+        // Activation selected the whole text; the command acts at its end.
+        field.Stb.select_start = field.Stb.select_end = field.Stb.cursor = field.CurLenW;
     }
     ImGui::SetActiveID(command.field_id, window);
     ImGui::SetFocusID(command.field_id, window);

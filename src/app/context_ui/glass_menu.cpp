@@ -3,6 +3,7 @@
 #include <imgui_internal.h>
 
 #include "app/appearance/surface_style.hpp"
+#include "app/ui/window_fit.hpp"
 
 namespace app::context_ui {
 
@@ -27,6 +28,7 @@ bool begin_menu_popup(const MenuPaint& paint, ImGuiID popup_id) {
         ImGui::PushStyleColor(ImGuiCol_PopupBg, IM_COL32(0, 0, 0, 0));
         ImGui::PushStyleColor(ImGuiCol_Border, IM_COL32(0, 0, 0, 0));
     }
+    ui::fit_next_window_to_display(popup_id);
     const bool open = ImGui::BeginPopupEx(popup_id, menu_flags);
     if (glass) ImGui::PopStyleColor(2);
     ImGui::PopStyleVar();

@@ -18,7 +18,8 @@ struct MenuPaint {
 
 // The opener's side of a menu: begins the popup `popup_id` when it is open.
 // While glass is on the popup's own fill and border are transparent, so the
-// glass surface shows instead. Call end_menu_popup() only when it returned true.
+// glass surface shows instead. The menu stays inside the display (a menu
+// taller than it scrolls). Call end_menu_popup() only when it returned true.
 bool begin_menu_popup(const MenuPaint& paint, ImGuiID popup_id);
 void end_menu_popup();
 

@@ -48,17 +48,6 @@ void paint_background(ImDrawList& draw_list, const motion::Response& response, c
                           motion::look::button_corner_radius, 1.0f);
 }
 
-// The menu opens under the button and is moved left as far as it must to stay
-// inside the window; its width is known once it was laid out (hidden) once.
-float menu_left(ImGuiID id, float button_left) {
-    const ImGuiContext& g = *ImGui::GetCurrentContext();
-    for (const ImGuiPopupData& popup : g.OpenPopupStack) {
-        if (popup.PopupId != id || popup.Window == nullptr) continue;
-        return std::max(std::min(button_left, g.IO.DisplaySize.x - ImGui::CalcWindowNextAutoFitSize(popup.Window).x), 0.0f);
-    }
-    return button_left;
-}
-
 }  // namespace
 
 ImVec2 menu_button_size(std::string_view label, std::optional<float> label_points) {
@@ -92,7 +81,8 @@ motion::Response menu_button(const MenuPaint& paint, std::string_view label,
         motion::paint_text(draw_list, at, text, painted(label_color.value_or(motion::look::text), response.enabled));
     }
 
-    ImGui::SetNextWindowPos({menu_left(id, response.rect.Min.x), response.rect.Max.y + 4.0f});
+    // The menu opens under the button; the menu popup keeps it inside the display.
+    ImGui::SetNextWindowPos({response.rect.Min.x, response.rect.Max.y + 4.0f});
     if (begin_menu_popup(paint, id)) {
         glass_menu_surface(paint, nullptr, body);
         end_menu_popup();

@@ -65,4 +65,16 @@ bool sync_snap_preferences(appearance::Preferences& preferences, const geometry:
     return preferences != before;
 }
 
+void settle_new_windows(platform::GuiContext& gui) {
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    for (const ImGuiWindow* window : g.Windows) {
+        if (!window->Active) continue;
+        if (window->Appearing || window->AutoFitFramesX > 0 || window->AutoFitFramesY > 0 ||
+            window->HiddenFramesCannotSkipItems > 0 || window->HiddenFramesCanSkipItems > 0) {
+            gui.repaint->request_now();
+            return;
+        }
+    }
+}
+
 }  // namespace app::frame

@@ -4,6 +4,7 @@
 
 #include "app/appearance/preferences.hpp"
 #include "geometry/snap.hpp"
+#include "platform/application_hooks.hpp"
 
 namespace app {
 struct AppState;
@@ -22,5 +23,11 @@ void end_preset_edit_group(AppState& state, bool button_held, bool focused);
 // Copies the canvas's snapping settings into the preferences; true when the
 // preferences changed.
 bool sync_snap_preferences(appearance::Preferences& preferences, const geometry::SnapSettings& snap);
+
+// Asks for another frame while a window drawn in this one is new or still
+// fitting its size: such a window is measured hidden before it shows, and a
+// window that opens without input (a job's failure notice) must not wait for
+// the next pointer move to appear.
+void settle_new_windows(platform::GuiContext& gui);
 
 }  // namespace app::frame

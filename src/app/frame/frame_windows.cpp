@@ -36,6 +36,8 @@
 #include "app/ui/frame_motion.hpp"
 #include "app/ui/modal.hpp"
 #include "app/ui/text_labels.hpp"
+#include "app/ui/window_fit.hpp"
+#include "characters/reference_ids.hpp"
 #include "dialogue/create_bubbles.hpp"
 #include "locations/add_location.hpp"
 #include "model/copies.hpp"
@@ -77,7 +79,7 @@ void export_windows(AppState& state, motion::MotionContext& context) {
         bool open = true;
         bool start = false;
         centre_when_appearing();
-        if (ImGui::Begin("Export chapter", &open, window_flags)) {
+        if (ui::begin_fitted_window("Export chapter", &open, window_flags)) {
             export_ui::export_window(state.story.chapters, state.active_chapter, state.background_job.has_value(),
                                      state.export_settings, start, context);
         }
@@ -93,7 +95,9 @@ void export_windows(AppState& state, motion::MotionContext& context) {
         bool open = true;
         const exporter::ExportReply summary = *state.last_export;
         centre_when_appearing();
-        if (ImGui::Begin("Export complete", &open, window_flags)) export_ui::export_complete_window(summary);
+        if (ui::begin_fitted_window("Export complete", &open, window_flags)) {
+            export_ui::export_complete_window(summary);
+        }
         ImGui::End();
         if (!open) state.last_export.reset();
     }
@@ -106,7 +110,7 @@ void style_window(AppState& state, const context_ui::MenuPaint& paint) {
     std::string style = state.story.visual_style;
     centre_when_appearing();
     ImGui::SetNextWindowSizeConstraints({style_window_width, 0.0f}, {style_window_width, FLT_MAX});
-    if (ImGui::Begin("Story style###story_visual_style", &open, window_flags)) {
+    if (ui::begin_fitted_window("Story style###story_visual_style", &open, window_flags)) {
         story_setup_ui::story_style_window(style, paint, state.story_generation, state.status,
                                            ImGui::GetIO().DisplaySize.y);
     }

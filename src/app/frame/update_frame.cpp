@@ -35,6 +35,7 @@
 #include "app/shortcuts/run_shortcuts.hpp"
 #include "app/startup_ui/start_screen.hpp"
 #include "app/startup_ui/startup_overlay.hpp"
+#include "app/story_file/background_slot.hpp"
 #include "app/story_file/file_requests.hpp"
 #include "app/timeline_ui/timeline_workspace.hpp"
 #include "app/ui/frame_motion.hpp"
@@ -197,9 +198,15 @@ void AppState::filter_raw_input(platform::InputRecord& input) {
     pending_shortcuts.clear();
     if (!reader) pending_shortcuts = shortcuts::take_shortcuts(*this, input, raw, shortcuts::toolkit_focus(*this));
     frame_input = input;
-    // A focused text field does its own copy, cut and paste: it gets the keystroke.
+    // A focused text field does its own copy, cut and paste: it gets the
+    // keystroke, before its release when both came in this frame.
     if (ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantTextInput) {
-        for (const auto& event : input.clipboard_events) input.keys.push_back(event.key);
+        for (const auto& event : input.clipboard_events) {
+            const auto release = std::ranges::find_if(input.keys, [&](const platform::KeyEvent& key) {
+                return key.key == event.key.key && key.action == platform::KeyAction::Release;
+            });
+            input.keys.insert(release, event.key);
+        }
     }
 }
 
@@ -222,6 +229,7 @@ void AppState::update_frame(platform::GuiContext& gui, const platform::FrameInfo
 
     frame::check_menu_context(state);                  // step 2
     note_right_click_selection(state);                 // step 3
+    story_file::keep_repaint_handle(state, gui.repaint);
     story_file::poll_background_job(state, gui);       // step 4
     if (background_job) gui.repaint->request_after(80ms);
     previews::govern_preview_quality(state, gui, frame);  // step 5
@@ -242,7 +250,10 @@ void AppState::update_frame(platform::GuiContext& gui, const platform::FrameInfo
     }
     if (close_allowed) gui.close_window = true;
 
-    if (run_reader(state, gui)) return;  // step 10
+    if (run_reader(state, gui)) {  // step 10
+        frame::settle_new_windows(gui);
+        return;
+    }
 
     context_ui::close_menu_on_escape();
     shortcuts::run_shortcuts(state);                 // step 11
@@ -285,6 +296,7 @@ void AppState::update_frame(platform::GuiContext& gui, const platform::FrameInfo
     // Step 31, the hint for hovering files, needs hover events the window system does not report.
     if (frame::sync_snap_preferences(preferences, snap_settings)) settings_save_due = frame_time;  // step 32
     appearance::save_preferences_when_idle(state, gui);  // step 33
+    frame::settle_new_windows(gui);
     if (overlay.phase == frame::OverlayPhase::Showing) {
         startup_ui::paint_startup_overlay(state, gui, overlay.opacity);  // step 34
     }

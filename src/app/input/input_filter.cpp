@@ -1,5 +1,6 @@
 #include "app/input/input_filter.hpp"
 
+#include <algorithm>
 #include <iterator>
 
 namespace app::input {
@@ -23,8 +24,22 @@ void swallow_all(InputFilter& filter, platform::InputRecord& input) {
 
 void consume_key(InputFilter& filter, platform::InputRecord& input, std::size_t key_index) {
     if (key_index >= input.keys.size()) return;
-    filter.swallowed_keys.insert(input.keys[key_index].key);
-    input.keys.erase(input.keys.begin() + static_cast<std::ptrdiff_t>(key_index));
+    const int key = input.keys[key_index].key;
+    const auto begin = input.keys.begin() + static_cast<std::ptrdiff_t>(key_index);
+    // A release in the same frame ends the press here; otherwise the key stays
+    // swallowed until its release comes.
+    const auto release = std::ranges::find_if(begin, input.keys.end(), [&](const platform::KeyEvent& event) {
+        return event.key == key && event.action == platform::KeyAction::Release;
+    });
+    if (release == input.keys.end()) {
+        filter.swallowed_keys.insert(key);
+        input.keys.erase(begin);
+        return;
+    }
+    const auto first_kept = std::remove_if(begin, release + 1, [&](const platform::KeyEvent& event) {
+        return event.key == key;
+    });
+    input.keys.erase(first_kept, release + 1);
 }
 
 void drop_swallowed(InputFilter& filter, platform::InputRecord& input) {

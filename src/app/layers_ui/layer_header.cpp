@@ -10,6 +10,7 @@
 #include "app/panels/inspector_layer.hpp"
 #include "app/ui/text_field.hpp"
 #include "app/ui/text_labels.hpp"
+#include "model/validate_story.hpp"
 
 namespace app::layers_ui {
 
@@ -29,7 +30,9 @@ void layer_header_row(model::Layer& layer, motion::MotionContext& motion) {
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                         {ImGui::GetStyle().FramePadding.x, (name_height - ImGui::GetFontSize()) * 0.5f});
     ui::text_field("layer_name", layer.name,
-                   {.hint = "Layer name", .width = std::max(ImGui::GetContentRegionAvail().x - 66.0f, 80.0f)});
+                   {.hint = "Layer name",
+                    .width = std::max(ImGui::GetContentRegionAvail().x - 66.0f, 80.0f),
+                    .max_bytes = model::max_name_bytes});
     ImGui::PopStyleVar();
     ImGui::PopFont();
 

@@ -8,6 +8,7 @@
 #include "app/lettering_ui/position_and_size.hpp"
 #include "app/ui/text_field.hpp"
 #include "app/ui/text_labels.hpp"
+#include "model/validate_story.hpp"
 
 namespace app::lettering_ui {
 
@@ -54,7 +55,12 @@ void placement_menu(bool& auto_fit, float& x, float& y, float& width, float& hei
 
 void dialogue_text_editor(std::string& text) {
     const float height = ImGui::GetTextLineHeight() * dialogue_rows + ImGui::GetStyle().FramePadding.y * 2.0f;
-    ui::text_field("dialogue", text, {.hint = "Dialogue", .width = -1.0f, .height = height, .multiline = true});
+    ui::text_field("dialogue", text,
+                   {.hint = "Dialogue",
+                    .width = -1.0f,
+                    .height = height,
+                    .multiline = true,
+                    .max_bytes = model::max_text_bytes});
 }
 
 }  // namespace app::lettering_ui

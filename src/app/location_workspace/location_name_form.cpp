@@ -7,6 +7,7 @@
 #include "app/ui/text_labels.hpp"
 #include "app/widgets/labels.hpp"
 #include "base/trim.hpp"
+#include "locations/validate_locations.hpp"
 
 namespace app::location_workspace {
 
@@ -29,7 +30,9 @@ void location_name_dialog(LocationNameDialog& dialog, bool& confirm, bool& cance
         ImGui::SetKeyboardFocusHere();
         dialog.just_opened = false;
     }
-    ui::text_field("location_name", dialog.name, {.hint = "Location name", .max_chars = max_location_name_chars});
+    ui::text_field("location_name", dialog.name, {.hint = "Location name",
+                    .max_chars = max_location_name_chars,
+                    .max_bytes = locations::max_location_name_bytes});
     if (left_with_enter()) confirm = true;
     if (dialog.error) widgets::error_label(*dialog.error);
     ui::space(section_gap);

@@ -41,6 +41,14 @@ void install_look_style(ImGuiStyle& style) {
     colors[ImGuiCol_ScrollbarGrabHovered] = rgb(76, 80, 87);
     colors[ImGuiCol_ScrollbarGrabActive] = rgb(122, 184, 245);
     colors[ImGuiCol_ModalWindowDimBg] = rgb(0, 0, 0, 100);
+    // The frame's windows: title bars and size grips in the look's greys, not the toolkit's blue.
+    colors[ImGuiCol_TitleBg] = rgb(32, 33, 36);
+    colors[ImGuiCol_TitleBgActive] = rgb(52, 55, 60);
+    colors[ImGuiCol_TitleBgCollapsed] = rgb(32, 33, 36);
+    colors[ImGuiCol_ResizeGrip] = rgb(65, 68, 74);
+    colors[ImGuiCol_ResizeGripHovered] = rgb(76, 80, 87);
+    colors[ImGuiCol_ResizeGripActive] = rgb(122, 184, 245);
+    colors[ImGuiCol_DragDropTarget] = rgb(122, 184, 245);  // the frame around a place that takes a dragged tile
 
     style.WindowRounding = 12.0f;
     style.WindowBorderSize = 1.0f;

@@ -24,6 +24,9 @@ Response sense_item(ImGuiID id, ImVec2 size, float text_baseline_y) {
         return response;
     }
 
+    // The toolkit drops an active id that no item kept alive in a frame: a
+    // press held still for a few frames (before a drag starts) would end.
+    if (g.ActiveId == id) ImGui::KeepAliveID(id);
     const bool pressed = ImGui::ButtonBehavior(response.rect, id, &response.hovered, &response.held);
     // ImGui reports a release over the item as a press even after the
     // pointer was dragged away and back; that is the end of a drag, not a click.

@@ -13,6 +13,8 @@
 #include "app/ui/modal.hpp"
 #include "app/ui/text_field.hpp"
 #include "app/ui/text_labels.hpp"
+#include "app/ui/window_fit.hpp"
+#include "model/validate_story.hpp"
 
 namespace app::panels {
 
@@ -26,7 +28,7 @@ constexpr ImGuiWindowFlags notice_flags = ImGuiWindowFlags_NoCollapse | ImGuiWin
 void show_notice(AppState& state, motion::MotionContext& context) {
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos({io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
-    if (ImGui::Begin("Something needs attention", nullptr, notice_flags)) {
+    if (ui::begin_fitted_window("Something needs attention", nullptr, notice_flags)) {
         ui::keep_above_modals();
         const std::string message = *state.error_message;
         notice(message, state.error_message, context);
@@ -75,7 +77,7 @@ void dialog_body(std::string_view title, DialogKind kind, AppState& state, motio
     }
     ui::label("Name");
     if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
-    ui::text_field("dialog_name", state.dialog_name, {.hint = "Name"});
+    ui::text_field("dialog_name", state.dialog_name, {.hint = "Name", .max_bytes = model::max_name_bytes});
     if (kind == DialogKind::NewChapter) {
         ui::space(12.0f);
         ui::label("Canvas");

@@ -25,6 +25,7 @@
 #include "app/ui/text_labels.hpp"
 #include "characters/prompt_text.hpp"
 #include "model/copies.hpp"
+#include "model/validate_story.hpp"
 
 namespace app::panels {
 
@@ -95,7 +96,9 @@ void asset_image_tabs(AssetDetailTab& tab, motion::MotionContext& motion) {
 }
 
 bool asset_text_fields(std::string& text, const char* hint) {
-    return ui::text_field("text", text, {.hint = hint, .height = text_field_height(), .multiline = true});
+    return ui::text_field(
+        "text", text,
+        {.hint = hint, .height = text_field_height(), .multiline = true, .max_bytes = model::max_text_bytes});
 }
 
 std::string asset_prompt_text(const AppState& state, const model::Asset& asset) {
@@ -109,7 +112,7 @@ void asset_section(AppState& state, platform::GuiContext& gui, const context_ui:
     motion::MotionContext& motion = paint.motion;
     panels::push_record_id(before.id);
 
-    ui::text_field("asset_name", working.name, {});
+    ui::text_field("asset_name", working.name, {.max_bytes = model::max_name_bytes});
     if (before.kind == model::AssetKind::Background) {
         location_workspace::move_to_location_menu(state, paint, before.id);
     }

@@ -15,6 +15,7 @@
 #include "app/ui/text_field.hpp"
 #include "app/ui/text_labels.hpp"
 #include "app/widgets/labels.hpp"
+#include "model/validate_story.hpp"
 
 namespace app::panels {
 
@@ -53,7 +54,7 @@ void chapter_section(AppState& state, motion::MotionContext& motion) {
     panels::push_record_id(chapter_id);
     widgets::caption_label("CHAPTER");
     std::string name = chapter().name;
-    if (ui::text_field("chapter_name", name, {})) {
+    if (ui::text_field("chapter_name", name, {.max_bytes = model::max_name_bytes})) {
         history::record_undo_step(state);
         chapter().name = std::move(name);
         mark_edited(state);

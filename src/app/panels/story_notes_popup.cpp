@@ -8,6 +8,7 @@
 #include "app/app_state.hpp"
 #include "app/history/history.hpp"
 #include "app/ui/text_field.hpp"
+#include "model/validate_story.hpp"
 
 namespace app::panels {
 
@@ -26,7 +27,10 @@ float notes_field_height() {
 
 bool story_notes_field(std::string& notes) {
     return ui::text_field("story_notes", notes,
-                          {.hint = "Story notes", .height = notes_field_height(), .multiline = true});
+                          {.hint = "Story notes",
+                           .height = notes_field_height(),
+                           .multiline = true,
+                           .max_bytes = model::max_text_bytes});
 }
 
 void story_notes_popup(AppState& state) {

@@ -15,6 +15,7 @@
 #include "app/ui/frame_motion.hpp"
 #include "app/ui/spinner.hpp"
 #include "app/ui/text_labels.hpp"
+#include "app/ui/window_fit.hpp"
 #include "app/ui_memory/ui_memory.hpp"
 #include "base/path_text.hpp"
 
@@ -128,9 +129,9 @@ void recovery_window(AppState& state, platform::GuiContext& gui) {
     ImGui::SetNextWindowContentSize(ImVec2(window_content_width, 0.0f));
     bool open = true;
     std::optional<recovery::RecoveryEntry> chosen;
-    if (ImGui::Begin(window_title, &open,
-                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse |
-                         ImGuiWindowFlags_NoSavedSettings)) {
+    if (ui::begin_fitted_window(window_title, &open,
+                                ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse |
+                                    ImGuiWindowFlags_NoSavedSettings)) {
         if (state.recovery_scan) {
             ui::spinner(context, ui::default_spinner_size, motion::look::text);
         } else if (entries.empty()) {

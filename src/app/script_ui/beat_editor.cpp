@@ -10,6 +10,7 @@
 #include "app/ui/text_labels.hpp"
 #include "app/widgets/labels.hpp"
 #include "characters/prompt_text.hpp"
+#include "model/validate_story.hpp"
 
 namespace app::script_ui {
 
@@ -26,7 +27,7 @@ float rows_height(int rows) {
 void beat_prompt_editor(motion::MotionContext& motion, BeatCardContext& card) {
     AppState& state = card.state;
     model::Panel& beat = card.beat;
-    ui::text_field("prompt", beat.prompt, {.hint = "Scene prompt…", .height = rows_height(3), .multiline = true});
+    ui::text_field("prompt", beat.prompt, {.hint = "Scene prompt…", .height = rows_height(3), .multiline = true, .max_bytes = model::max_text_bytes});
     const ui_memory::Key key = ui_memory::key("copy_panel_prompt", state.story_generation, beat.id);
     if (motion::copy_prompt_button(motion, key, false).clicked) {
         ImGui::SetClipboardText(characters::with_visual_style(state.story.visual_style, beat.prompt).c_str());
@@ -38,18 +39,18 @@ void beat_editor(motion::MotionContext& motion, BeatCardContext& card) {
     AppState& state = card.state;
     model::Panel& beat = card.beat;
     ImGui::PushFont(fonts::ui_font(title_points));
-    ui::text_field("title", beat.title, {.hint = "Title"});
+    ui::text_field("title", beat.title, {.hint = "Title", .max_bytes = model::max_name_bytes});
     ImGui::PopFont();
     ui::space(6.0f);
     if (state.focus_beat == beat.id) {
         ImGui::SetKeyboardFocusHere();
         state.focus_beat.reset();
     }
-    ui::text_field("script", beat.script, {.hint = "Dialogue or action…", .height = rows_height(4), .multiline = true});
+    ui::text_field("script", beat.script, {.hint = "Dialogue or action…", .height = rows_height(4), .multiline = true, .max_bytes = model::max_text_bytes});
     ui::space(6.0f);
     ui::separator();
     widgets::caption_label("NOTES");
-    ui::text_field("notes", beat.notes, {.hint = "Notes…", .height = rows_height(2), .multiline = true});
+    ui::text_field("notes", beat.notes, {.hint = "Notes…", .height = rows_height(2), .multiline = true, .max_bytes = model::max_text_bytes});
     const ui_memory::Key section = ui_memory::key("beat_prompt", state.story_generation, beat.id);
     if (lettering_ui::section("AI prompt", state.ui_memory, section, false)) beat_prompt_editor(motion, card);
 }

@@ -19,4 +19,19 @@ void start_background_job(AppState& state, std::string busy_text, BackgroundWork
     state.busy_text = std::move(busy_text);
 }
 
+namespace {
+
+const ui_memory::Key repaint_key = ui_memory::key("window_loop_repaint");
+
+}  // namespace
+
+void keep_repaint_handle(AppState& state, std::shared_ptr<platform::RepaintScheduler> repaint) {
+    ui_memory::store(state.ui_memory, repaint_key, std::move(repaint));
+}
+
+std::shared_ptr<platform::RepaintScheduler> repaint_handle(const AppState& state) {
+    const auto* held = ui_memory::find<std::shared_ptr<platform::RepaintScheduler>>(state.ui_memory, repaint_key);
+    return held != nullptr ? *held : nullptr;
+}
+
 }  // namespace app::story_file

@@ -55,7 +55,7 @@ void start_export(AppState& state) {
     if (!folder) return;
     ExportJob job{*folder, state.story.chapters[state.active_chapter], state.image_store, state.export_settings,
                   state.clocks.wall};
-    start_background_job(state, "Exporting comic slices…", std::move(job));
+    start_background_job(state, "Exporting comic slices…", std::move(job), repaint_handle(state));
 }
 
 }  // namespace app::story_file

@@ -75,7 +75,7 @@ bool save_story(AppState& state, bool save_as) {
     SaveStoryJob job{std::move(target), model::clone_story(state.story),
                      collect_story_images(state.story, state.image_store), state.edit_generation,
                      state.story_generation};
-    start_background_job(state, "Saving story…", std::move(job));
+    start_background_job(state, "Saving story…", std::move(job), repaint_handle(state));
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "app/story_setup_ui/style_templates.hpp"
 #include "app/ui/text_field.hpp"
 #include "app/ui/text_labels.hpp"
+#include "model/validate_story.hpp"
 
 namespace app::story_setup_ui {
 
@@ -40,7 +41,7 @@ float button_width(std::string_view label) {
 
 void story_step(StorySetup& setup) {
     ui::label("Name");
-    ui::text_field("setup_title", setup.title, {.hint = "Story name"});
+    ui::text_field("setup_title", setup.title, {.hint = "Story name", .max_bytes = model::max_name_bytes});
     ui::space(6.0f);
     ui::label("Canvas");
     for (std::size_t index = 0; index < canvas_presets.size(); ++index) {
@@ -61,7 +62,8 @@ void style_step(StorySetup& setup, const context_ui::MenuPaint& paint) {
 
 void character_step(StorySetup& setup) {
     ui::label("First character · optional");
-    ui::text_field("setup_character_name", setup.first_character_name, {.hint = "Character name"});
+    ui::text_field("setup_character_name", setup.first_character_name,
+                   {.hint = "Character name", .max_bytes = model::max_name_bytes});
     sized_text_editor("setup_character", setup.first_character_concept, 212.0f, "Concept or signature details");
 }
 

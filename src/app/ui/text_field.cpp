@@ -10,35 +10,72 @@ namespace {
 
 bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The byte offset `chars` characters before `end`, or 0 when there are fewer.
-int back_by_chars(const char* text, int end, std::size_t chars) {
+std::size_t utf8_length(unsigned int c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+// How far an edit went beyond the limits, in characters and in bytes.
+struct Excess {
+    std::size_t chars = 0;
+    std::size_t bytes = 0;
+
+    [[nodiscard]] bool any() const { return chars > 0 || bytes > 0; }
+};
+
+struct Limits {
+    std::size_t max_chars = 0;  // 0: none
+    std::size_t max_bytes = 0;  // 0: none
+};
+
+Excess excess_of(const ImGuiInputTextCallbackData& data, const Limits& limits) {
+    const auto bytes = static_cast<std::size_t>(data.BufTextLen);
+    Excess excess;
+    if (limits.max_bytes > 0 && bytes > limits.max_bytes) excess.bytes = bytes - limits.max_bytes;
+    if (limits.max_chars > 0) {
+        const std::size_t chars = count_chars({data.Buf, bytes});
+        if (chars > limits.max_chars) excess.chars = chars - limits.max_chars;
+    }
+    return excess;
+}
+
+// The offset from which the whole characters between it and `end` (never
+// going below `floor`) make up at least `excess`; `floor` when they cannot.
+int cut_start(const char* text, int floor, int end, Excess excess) {
     int at = end;
-    while (chars > 0 && at > 0) {
+    std::size_t chars = 0;
+    while (at > floor && (chars < excess.chars || static_cast<std::size_t>(end - at) < excess.bytes)) {
         --at;
-        while (at > 0 && is_continuation_byte(text[at])) --at;
-        --chars;
+        while (at > floor && is_continuation_byte(text[at])) --at;
+        ++chars;
     }
     return at;
 }
 
-std::size_t chars_in(const ImGuiInputTextCallbackData& data) {
-    return count_chars({data.Buf, static_cast<std::size_t>(data.BufTextLen)});
+// The field's undo steps describe its text before a cut; replayed on the cut
+// text they would reach past its end, so they go.
+void forget_undo_steps() {
+    ImStb::StbUndoState& undo = ImGui::GetCurrentContext()->InputTextState.Stb.undostate;
+    undo.undo_point = 0;
+    undo.undo_char_point = 0;
+    undo.redo_point = STB_TEXTEDIT_UNDOSTATECOUNT;
+    undo.redo_char_point = STB_TEXTEDIT_UNDOCHARCOUNT;
 }
 
-// Drops what an edit brought beyond the limit: the characters just before the
-// cursor (the tail of a paste), then, should that not be enough, the end.
-void cut_to_limit(ImGuiInputTextCallbackData& data, std::size_t max_chars) {
-    if (chars_in(data) <= max_chars) return;
-    const int from = back_by_chars(data.Buf, data.CursorPos, chars_in(data) - max_chars);
+// Drops what an edit brought beyond the limits: the characters just before
+// the cursor (the tail of a paste), then, should that not be enough, the end.
+void cut_to_limits(ImGuiInputTextCallbackData& data, const Limits& limits) {
+    Excess excess = excess_of(data, limits);
+    if (!excess.any()) return;
+    forget_undo_steps();
+    const int from = cut_start(data.Buf, 0, data.CursorPos, excess);
     data.DeleteChars(from, data.CursorPos - from);
-    if (chars_in(data) <= max_chars) return;
-    const int keep = back_by_chars(data.Buf, data.BufTextLen, chars_in(data) - max_chars);
+    excess = excess_of(data, limits);
+    if (!excess.any()) return;
+    const int keep = cut_start(data.Buf, 0, data.BufTextLen, excess);
     data.DeleteChars(keep, data.BufTextLen - keep);
 }
 
 struct FieldData {
     std::string* text = nullptr;
-    std::size_t max_chars = 0;
+    Limits limits;
 };
 
 int field_callback(ImGuiInputTextCallbackData* data) {
@@ -51,12 +88,16 @@ int field_callback(ImGuiInputTextCallbackData* data) {
         case ImGuiInputTextFlags_CallbackCharFilter: {
             // A typed character is refused once the text is full, unless it replaces a selection.
             const ImGuiInputTextState& state = ImGui::GetCurrentContext()->InputTextState;
-            if (state.CurLenW >= static_cast<int>(field.max_chars) && !state.HasSelection()) return 1;
+            if (state.HasSelection()) break;
+            const Limits& limits = field.limits;
+            const bool chars_full = limits.max_chars > 0 && state.CurLenW >= static_cast<int>(limits.max_chars);
+            const bool bytes_full = limits.max_bytes > 0 && static_cast<std::size_t>(state.CurLenA) +
+                                                                 utf8_length(data->EventChar) >
+                                                             limits.max_bytes;
+            if (chars_full || bytes_full) return 1;
             break;
         }
-        case ImGuiInputTextFlags_CallbackEdit:
-            if (field.max_chars > 0) cut_to_limit(*data, field.max_chars);
-            break;
+        case ImGuiInputTextFlags_CallbackEdit: cut_to_limits(*data, field.limits); break;
         default: break;
     }
     return 0;
@@ -71,9 +112,9 @@ std::size_t count_chars(std::string_view text) {
 bool text_field(std::string_view id, std::string& text, const TextFieldOptions& options) {
     const std::string label = "##" + std::string(id);
     const std::string hint(options.hint);
-    FieldData data{&text, options.max_chars};
+    FieldData data{&text, {options.max_chars, options.max_bytes}};
     ImGuiInputTextFlags flags = ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackEdit;
-    if (options.max_chars > 0) flags |= ImGuiInputTextFlags_CallbackCharFilter;
+    if (options.max_chars > 0 || options.max_bytes > 0) flags |= ImGuiInputTextFlags_CallbackCharFilter;
     if (options.multiline) flags |= ImGuiInputTextFlags_Multiline;
     const float width = options.width < 0.0f ? -FLT_MIN : options.width;
     const ImVec2 size{width, options.multiline ? options.height : 0.0f};

@@ -15,11 +15,13 @@ struct TextFieldOptions {
     float height = 0.0f;        // multi-line only; 0: eight lines
     bool multiline = false;
     std::size_t max_chars = 0;  // in Unicode scalar values; 0: no limit
+    // In bytes of UTF-8, as the story's records count their limits; 0: no limit.
+    std::size_t max_bytes = 0;
 };
 
 // A text field editing `text` in place under the id `id` (never shown).
-// Typed and pasted text beyond `max_chars` is cut off. True in a frame in
-// which the text changed.
+// Typed and pasted text beyond `max_chars` or `max_bytes` is cut off at a
+// character boundary. True in a frame in which the text changed.
 bool text_field(std::string_view id, std::string& text, const TextFieldOptions& options);
 
 // The number of Unicode scalar values of UTF-8 text.

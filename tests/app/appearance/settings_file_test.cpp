@@ -105,7 +105,7 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadIsNamed) {
     fs::create_directories(path_);  // a folder where the file should be
     const auto read = load_preferences(path_);
     ASSERT_FALSE(read);
-    EXPECT_EQ(read.error().message(), "Is a directory");
+    EXPECT_EQ(read.error().message(), "Could not read app settings: Is a directory");
 
     write_file(temp_.path() / "plain", "x");
     const auto not_a_folder = load_preferences(temp_.path() / "plain" / "settings.json");

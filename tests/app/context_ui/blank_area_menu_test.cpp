@@ -157,6 +157,22 @@ TEST_F(BlankAreaMenu, PasteReplacesTheKeptSelection) {
     EXPECT_FALSE(state->pending_text_command);
 }
 
+// A field that was never clicked has no editing state yet; Paste makes it
+// active first and adds the text at its end.
+TEST_F(BlankAreaMenu, PasteFillsAFieldThatWasNeverClicked) {
+    state->library_tab = LibraryTab::Images;
+    state->search_text = "rain";
+    frames();
+    const auto field = find_text("rain");
+    ASSERT_TRUE(field);
+    ImGui::SetClipboardText(" tower");
+    right_click(field->centre());
+    ASSERT_TRUE(test_support::click_text(driver, *state, "Paste"));
+    frames();
+    EXPECT_EQ(state->search_text, "rain tower");
+    EXPECT_FALSE(state->pending_text_command);
+}
+
 TEST_F(BlankAreaMenu, PasteWithAnEmptyClipboardSaysSo) {
     state->library_tab = LibraryTab::Images;
     frames();

@@ -163,6 +163,8 @@ TEST_F(FrameUpdate, EscapeClosesTheReaderUnlessTheErrorNoticeShows) {
     EXPECT_TRUE(state_->reader);
 
     state_->error_message.reset();
+    // The window loop takes the frame the new notice asked for.
+    static_cast<void>(driver_.gui.repaint->take_due(platform::MonotonicTime::max()));
     driver_.harness.release_key(GLFW_KEY_ESCAPE);
     driver_.harness.press_key(GLFW_KEY_ESCAPE);
     driver_.frame(*state_);

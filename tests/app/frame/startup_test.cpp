@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/app_driver.hpp"
 #include "app/app_state.hpp"
+#include "app/appearance/preferences.hpp"
 #include "model/new_story.hpp"
 #include "story_file/story_archive.hpp"
 
@@ -36,6 +39,34 @@ protected:
     fs::path root_;
     test_support::AppDriver driver_;
 };
+
+// A settings file that is no regular file never holds start-up (a named pipe
+// would block its open, /dev/zero never ends): the defaults are in force.
+TEST_F(StartupTest, ASettingsFileThatIsNoRegularFileGivesTheDefaults) {
+    const fs::path settings = root_ / "Inkvale" / "settings.json";
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"named pipe", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "Settings could not be loaded: Could not read app settings"},
+        {"folder", [](const fs::path& path) { fs::create_directory(path); },
+         "Settings could not be loaded: Could not read app settings"},
+        {"endless device", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); },
+         "Settings could not be loaded: Could not read app settings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_ / "Inkvale");
+        fs::create_directories(settings.parent_path());
+        c.make(settings);
+        const auto state = driver_.create({"inkvale"});
+        EXPECT_EQ(state->preferences, app::appearance::Preferences{});
+        EXPECT_EQ(state->status, c.message);
+    }
+}
 
 TEST_F(StartupTest, WithoutArgumentsAnUntitledStoryWaitsOnTheStartScreen) {
     const auto state = driver_.create({"inkvale"});

@@ -205,6 +205,42 @@ TEST_F(LibraryLists, DraggingATileCarriesTheAssetId) {
     EXPECT_FALSE(state->selected_asset) << "the end of a drag is not a click";
 }
 
+TEST_F(LibraryLists, ATileDroppedOnTheCanvasPlacesItsImageAtTheDropPoint) {
+    const std::uint64_t harbour = add_asset("Harbour view", model::AssetKind::Image, true);
+    state->library_tab = app::LibraryTab::Images;
+    frames(3);
+    const auto tile = find_painted("Harbour view", "library");
+    ASSERT_TRUE(tile);
+    const app::ScreenRect page = state->canvas_page_rect;
+    ASSERT_FALSE(page.is_empty());
+    const ImVec2 drop{page.min_x + page.width() * 0.5f, page.min_y + 120.0f};
+    const std::size_t layers = state->story.chapters[0].layers.size();
+
+    // Pressed on the tile, dragged over the page in a few moves (the first
+    // ones still over the tile), let go there.
+    driver.harness.move_pointer(tile->GetCenter());
+    frame();
+    driver.harness.press_button();
+    frames(4);  // the press may rest a few frames before the pointer moves
+    for (const float share : {0.03f, 0.06f, 0.3f, 0.7f, 1.0f}) {
+        driver.harness.move_pointer({tile->GetCenter().x + (drop.x - tile->GetCenter().x) * share,
+                                     tile->GetCenter().y + (drop.y - tile->GetCenter().y) * share});
+        frame();
+    }
+    driver.harness.release_button();
+    frames(2);
+
+    ASSERT_EQ(state->story.chapters[0].layers.size(), layers + 1);
+    const model::Layer& placed = state->story.chapters[0].layers.back();
+    ASSERT_TRUE(std::holds_alternative<model::Image>(placed.kind));
+    EXPECT_EQ(std::get<model::Image>(placed.kind).asset_id, harbour);
+    const float zoom = page.width() / static_cast<float>(state->story.chapters[0].width);
+    EXPECT_NEAR(placed.x, (drop.x - page.min_x) / zoom, 1.0f);
+    EXPECT_NEAR(placed.y, (drop.y - page.min_y) / zoom, 1.0f);
+    EXPECT_EQ(state->selected_layer, placed.id);
+    EXPECT_EQ(ImGui::GetDragDropPayload(), nullptr);
+}
+
 TEST_F(LibraryLists, BackgroundTileOpensItsLocation) {
     const std::uint64_t pier = add_asset("Pier", model::AssetKind::Background, false);
     const std::uint64_t station = state->story.assets[1].id;  // the sample's unsorted background

@@ -1,6 +1,7 @@
 #include "app/ui/text_field.hpp"
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 #include <string>
 
@@ -17,7 +18,7 @@ protected:
         ImGui::SetNextWindowPos({0.0f, 0.0f});
         ImGui::SetNextWindowSize({400.0f, 300.0f});
         ImGui::Begin("form");
-        app::ui::text_field("field", text, {.hint = "Name", .max_chars = limit});
+        app::ui::text_field("field", text, {.hint = "Name", .max_chars = limit, .max_bytes = byte_limit});
         ImGui::End();
     }
 
@@ -26,7 +27,20 @@ protected:
     test_support::ImGuiHarness harness{{400.0f, 300.0f}};
     std::string text;
     std::size_t limit = 5;
+    std::size_t byte_limit = 0;
 };
+
+// Whether `text` is whole UTF-8: no character was cut in two.
+bool whole_characters(const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || at + length > text.size()) return false;
+        at += length;
+    }
+    return true;
+}
 
 TEST_F(TextFieldTest, TypingStopsAtTheLimit) {
     focus_field();
@@ -49,6 +63,48 @@ TEST_F(TextFieldTest, PasteBeyondTheLimitKeepsWhatFits) {
     ImGui::SetClipboardText("123456");
     harness.tap_key(GLFW_KEY_V, {.ctrl = true}, [this] { ui(); });
     EXPECT_EQ(text, "ab123");
+}
+
+// A record's byte limit, as a name of 4096 bytes: typed or pasted, text stops
+// at the limit and a two-byte character that would cross it stays out whole.
+TEST_F(TextFieldTest, ByteLimitsCutTypedAndPastedTextAtACharacterBoundary) {
+    limit = 0;
+    byte_limit = 4096;
+    const std::string almost_full(4095, 'x');
+    const std::string e_acute = "\u00e9";
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string added;
+        bool pasted;
+        std::string expected;
+    };
+    std::string many_e;
+    for (int i = 0; i < 2500; ++i) many_e += e_acute;
+    const Case cases[] = {
+        {"typed character across the limit", almost_full, e_acute, false, almost_full},
+        {"typed byte up to the limit", almost_full, "y", false, almost_full + "y"},
+        {"pasted character across the limit", almost_full, e_acute, true, almost_full},
+        {"long paste", "", std::string(5000, 'z'), true, std::string(4096, 'z')},
+        {"long paste of two-byte characters", "a", many_e, true, "a" + many_e.substr(0, 2 * 2047)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text = c.before;
+        focus_field();
+        harness.tap_key(GLFW_KEY_END, {}, [this] { ui(); });
+        if (c.pasted) {
+            ImGui::SetClipboardText(c.added.c_str());
+            harness.tap_key(GLFW_KEY_V, {.ctrl = true}, [this] { ui(); });
+        } else {
+            harness.type_text(c.added);
+            harness.run_frames(2, [this] { ui(); });
+        }
+        EXPECT_EQ(text.size(), c.expected.size());
+        EXPECT_EQ(text, c.expected);
+        EXPECT_TRUE(whole_characters(text));
+        ImGui::ClearActiveID();
+    }
 }
 
 TEST_F(TextFieldTest, GrowsBeyondAnyInitialCapacityWithoutALimit) {
