@@ -47,4 +47,10 @@ Color fade_disabled(Color color) {
     return {half_way(color.r, grey.r), half_way(color.g, grey.g), half_way(color.b, grey.b), color.a};
 }
 
+int opacity_percent(std::uint8_t alpha) { return static_cast<int>(std::round(static_cast<float>(alpha) / 2.55f)); }
+
+std::uint8_t alpha_from_percent(float percent) {
+    return static_cast<std::uint8_t>(std::clamp(std::round(percent * 2.55f), 0.0f, 255.0f));
+}
+
 }  // namespace app::appearance

@@ -33,4 +33,9 @@ inline constexpr Color transparent{0, 0, 0, 0};
 // at the colour's own opacity, so that nothing transparent becomes visible.
 [[nodiscard]] Color fade_disabled(Color color);
 
+// An opacity slider's percentage of an alpha byte, round(alpha / 2.55), and
+// back: clamp(round(percent x 2.55), 0, 255), computed in float (50 gives 128).
+[[nodiscard]] int opacity_percent(std::uint8_t alpha);
+[[nodiscard]] std::uint8_t alpha_from_percent(float percent);
+
 }  // namespace app::appearance

@@ -15,6 +15,7 @@
 #include "app/ui/text_field.hpp"
 #include "base/trim.hpp"
 #include "characters/prompt_text.hpp"
+#include "groups/validate_groups.hpp"
 
 namespace app::groups_ui {
 
@@ -35,7 +36,10 @@ void colour_button(model::Rgb& color) {
 void name_field(std::string& name) {
     const float width = std::clamp(ImGui::GetContentRegionAvail().x - name_room, min_name_width, max_name_width);
     ImGui::PushFont(fonts::ui_font(name_points));
-    ui::text_field("group_name", name, {.hint = {}, .width = width, .max_chars = max_group_name_chars});
+    ui::text_field("group_name", name, {.hint = {},
+                    .width = width,
+                    .max_chars = max_group_name_chars,
+                    .max_bytes = groups::max_group_name_bytes});
     ImGui::PopFont();
     // A blank name is never stored: the field lets go, so that it shows the
     // stored name again from the next frame.

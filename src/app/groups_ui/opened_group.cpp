@@ -14,6 +14,7 @@
 #include "app/ui/text_field.hpp"
 #include "app/ui/text_labels.hpp"
 #include "app/ui_memory/ui_memory.hpp"
+#include "groups/validate_groups.hpp"
 
 namespace app::groups_ui {
 
@@ -26,7 +27,8 @@ void details_tab(GroupEdit& edit) {
                    {.hint = "Culture, traits, visual identity…",
                     .height = std::max(ImGui::GetContentRegionAvail().y, 1.0f),
                     .multiline = true,
-                    .max_chars = max_group_description_chars});
+                    .max_chars = max_group_description_chars,
+                    .max_bytes = groups::max_group_description_bytes});
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/lasso_ui/edge_controls.hpp"
+#include "app/appearance/color.hpp"
 
 #include <imgui.h>
 
@@ -18,10 +19,6 @@ std::uint8_t byte_of(float value) {
 }
 
 }  // namespace
-
-std::uint8_t alpha_from_percent(float percent) {
-    return static_cast<std::uint8_t>(std::clamp(std::round(percent * 2.55f), 0.0f, 255.0f));
-}
 
 const char* pattern_label(model::EdgePattern pattern) {
     switch (pattern) {
@@ -92,7 +89,7 @@ void edge_color_row(model::Rgba& color) {
 
 void opacity_slider(std::uint8_t& alpha) {
     float percent = static_cast<float>(alpha) / 255.0f * 100.0f;
-    if (ImGui::SliderFloat("Opacity", &percent, 0.0f, 100.0f, "%.0f%%")) alpha = alpha_from_percent(percent);
+    if (ImGui::SliderFloat("Opacity", &percent, 0.0f, 100.0f, "%.0f%%")) alpha = appearance::alpha_from_percent(percent);
 }
 
 void dot_scale_slider(model::EdgeSettings& edge) {

@@ -8,9 +8,6 @@
 // snippet picker share.
 namespace app::lasso_ui {
 
-// An opacity in percent (0..100) as an alpha byte: clamp(round(percent x 2.55), 0, 255).
-[[nodiscard]] std::uint8_t alpha_from_percent(float percent);
-
 // The labels of the edge enumerations: "Hard", "Dotted", "Fade"; "Inside",
 // "Center", "Outside".
 [[nodiscard]] const char* pattern_label(model::EdgePattern pattern);

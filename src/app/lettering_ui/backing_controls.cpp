@@ -6,20 +6,15 @@
 #include <cmath>
 
 #include "app/app_state.hpp"
+#include "app/appearance/color.hpp"
 #include "app/cutout_ui/start_scene_match.hpp"
 #include "app/lettering_ui/property_widgets.hpp"
 
 namespace app::lettering_ui {
 
-int opacity_percent(std::uint8_t alpha) { return static_cast<int>(std::round(static_cast<float>(alpha) / 2.55f)); }
-
-std::uint8_t alpha_from_percent(int percent) {
-    return static_cast<std::uint8_t>(std::clamp(std::round(static_cast<float>(percent) * 2.55f), 0.0f, 255.0f));
-}
-
 void backing_sliders(model::BackingSettings& backing, float slider_width) {
-    int opacity = opacity_percent(backing.color.a);
-    if (int_slider("Opacity", opacity, 0, 100, "%d%%", slider_width)) backing.color.a = alpha_from_percent(opacity);
+    int opacity = appearance::opacity_percent(backing.color.a);
+    if (int_slider("Opacity", opacity, 0, 100, "%d%%", slider_width)) backing.color.a = appearance::alpha_from_percent(static_cast<float>(opacity));
     int_slider("Reach", backing.reach, 0, 512, "%d px", slider_width);
     int_slider("Softness", backing.softness, 0, 100, "%d%%", slider_width);
     int_slider("Small gaps", backing.gaps, 0, 128, "%d px", slider_width);

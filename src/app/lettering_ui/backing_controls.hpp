@@ -19,11 +19,6 @@ struct MotionContext;
 
 namespace app::lettering_ui {
 
-// The backing's opacity as the slider shows it: round(alpha / 2.55).
-[[nodiscard]] int opacity_percent(std::uint8_t alpha);
-// A percentage written back as an alpha: clamp(round(percent x 2.55), 0, 255), in float.
-[[nodiscard]] std::uint8_t alpha_from_percent(int percent);
-
 // "Opacity", "Reach", "Softness" and "Small gaps" on the shown backing.
 void backing_sliders(model::BackingSettings& backing, float slider_width);
 

@@ -15,6 +15,7 @@
 #include "app/ui/text_labels.hpp"
 #include "app/ui_memory/ui_memory.hpp"
 #include "timeline/display_entries.hpp"
+#include "timeline/validate_timeline.hpp"
 
 namespace app::timeline_ui {
 
@@ -50,13 +51,15 @@ void chronology_editor(AppState& state, const context_ui::MenuPaint& paint, cons
     ImGui::PushID(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(scope)));
     ui::space(field_gap);
     ui::text_field("chronology_when", when,
-                   {.hint = "When · e.g. Before the fall", .width = when_width, .max_chars = max_when_chars});
+                   {.hint = "When · e.g. Before the fall", .width = when_width, .max_chars = max_when_chars,
+                    .max_bytes = timeline::max_when_bytes});
     ui::space(field_gap);
     ui::text_field("chronology_summary", summary,
                    {.hint = "What happens in this chapter…",
                     .height = std::clamp(ImGui::GetContentRegionAvail().y, min_summary_height, max_summary_height),
                     .multiline = true,
-                    .max_chars = max_summary_chars});
+                    .max_chars = max_summary_chars,
+                    .max_bytes = timeline::max_summary_bytes});
     ImGui::PopID();
     if (when != entry.when || summary != entry.summary) {
         store_entry_edit(state, entry.chapter_id, std::move(when), std::move(summary));

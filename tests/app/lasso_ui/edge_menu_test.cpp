@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "app/appearance/color.hpp"
 #include "app/lasso_ui/canvas_job_scene.hpp"
 #include "app/lasso_ui/edge_controls.hpp"
 #include "app/screen_fixture.hpp"
@@ -13,7 +14,7 @@ namespace {
 
 TEST(EdgeControls, OpacityInPercentBecomesAnAlphaByte) {
     const std::pair<float, std::uint8_t> cases[] = {{0.0f, 0}, {50.0f, 128}, {100.0f, 255}, {-5.0f, 0}, {120.0f, 255}};
-    for (const auto& [percent, alpha] : cases) EXPECT_EQ(app::lasso_ui::alpha_from_percent(percent), alpha) << percent;
+    for (const auto& [percent, alpha] : cases) EXPECT_EQ(app::appearance::alpha_from_percent(percent), alpha) << percent;
 }
 
 class EdgeMenu : public test_support::ScreenTest {

@@ -5,6 +5,7 @@
 #include <thread>
 #include <variant>
 
+#include "app/appearance/color.hpp"
 #include "app/canvas/set_clip_edge.hpp"
 #include "app/lettering_ui/backing_controls.hpp"
 #include "app/lettering_ui/properties_fixture.hpp"
@@ -81,9 +82,11 @@ TEST(BackingOpacity, PercentAndAlpha) {
         int percent;
         std::uint8_t alpha;
     } written[] = {{0, 0}, {50, 128}, {90, 230}, {100, 255}};
-    for (const auto& c : written) EXPECT_EQ(app::lettering_ui::alpha_from_percent(c.percent), c.alpha) << c.percent;
-    EXPECT_EQ(app::lettering_ui::opacity_percent(160), 63);
-    EXPECT_EQ(app::lettering_ui::opacity_percent(255), 100);
+    for (const auto& c : written) {
+        EXPECT_EQ(app::appearance::alpha_from_percent(static_cast<float>(c.percent)), c.alpha) << c.percent;
+    }
+    EXPECT_EQ(app::appearance::opacity_percent(160), 63);
+    EXPECT_EQ(app::appearance::opacity_percent(255), 100);
 }
 
 TEST_F(LayerProperties, SoftBackingGivesTheLayerADefaultClip) {
