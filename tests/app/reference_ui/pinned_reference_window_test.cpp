@@ -54,6 +54,16 @@ protected:
         return {(rect.min_x + rect.max_x) * 0.5f, rect.max_y - 60.0f};
     }
 
+    // Clicks a text the reference window painted (other screens have a "Fit" too).
+    bool click_in_window(std::string_view text) {
+        for (const test_support::PaintedText& painted : test_support::painted_texts()) {
+            if (painted.text != text || painted.owner.find("pinned_reference") == std::string::npos) continue;
+            click_at(driver, *state, painted.byte_rects.front().GetCenter());
+            return true;
+        }
+        return false;
+    }
+
     void wheel_over_image(float lines) {
         driver.harness.move_pointer(in_image());
         frames(1);
@@ -101,7 +111,7 @@ TEST_F(PinnedReferenceWindow, TheWheelZoomsTheImageNotTheCanvasAndFitOrFResets) 
     wheel_over_image(20.0f);
     EXPECT_EQ(state->pinned_reference->zoom, 8.0f);
 
-    ASSERT_TRUE(click("Fit"));
+    ASSERT_TRUE(click_in_window("Fit"));
     EXPECT_EQ(state->pinned_reference->zoom, 1.0f);
 
     wheel_over_image(3.0f);
