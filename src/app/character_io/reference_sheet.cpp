@@ -42,9 +42,9 @@ void start_reference_sheet_job(AppState& state, std::uint64_t character_id,
             job.images.emplace(id, found->second);
         }
     }
-    // No repaint from the worker: the slot is polled every 80 ms while it is taken.
-    story_file::start_background_job(state, "Preparing character reference sheet…",
-                                     [job = std::move(job)] { return reference_ui::run_reference_sheet_job(job); });
+    story_file::start_background_job(
+        state, "Preparing character reference sheet…",
+        [job = std::move(job)] { return reference_ui::run_reference_sheet_job(job); }, story_file::repaint_handle(state));
 }
 
 void export_reference_sheet(AppState& state, std::uint64_t character_id) {
