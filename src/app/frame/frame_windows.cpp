@@ -28,6 +28,7 @@
 #include "app/snippet_ui/snippet_geometry.hpp"
 #include "app/snippet_ui/snippet_mask_reply.hpp"
 #include "app/snippet_ui/snippet_picker_window.hpp"
+#include "app/spacing_ui/apply_spacing.hpp"
 #include "app/spacing_ui/spacing_review_window.hpp"
 #include "app/story_file/export_job.hpp"
 #include "app/story_setup_ui/create_story.hpp"
@@ -79,6 +80,7 @@ void export_windows(AppState& state, motion::MotionContext& context) {
         bool open = true;
         bool start = false;
         centre_when_appearing();
+        ImGui::SetNextWindowContentSize({export_ui::export_window_width, 0.0f});
         if (ui::begin_fitted_window("Export chapter", &open, window_flags)) {
             export_ui::export_window(state.story.chapters, state.active_chapter, state.background_job.has_value(),
                                      state.export_settings, start, context);
@@ -93,10 +95,10 @@ void export_windows(AppState& state, motion::MotionContext& context) {
     // Step 20.
     if (state.last_export) {
         bool open = true;
-        const exporter::ExportReply summary = *state.last_export;
         centre_when_appearing();
+        ImGui::SetNextWindowContentSize({export_ui::export_complete_width, 0.0f});
         if (ui::begin_fitted_window("Export complete", &open, window_flags)) {
-            export_ui::export_complete_window(summary);
+            export_ui::export_complete_window(state.last_export, context);
         }
         ImGui::End();
         if (!open) state.last_export.reset();
@@ -278,23 +280,30 @@ void dialogue_setup(AppState& state, motion::MotionContext& context) {
 }
 
 // Step 27.
-void spacing_review(AppState& state, motion::MotionContext& context) {
+void spacing_review(AppState& state, const platform::GuiContext& gui, const context_ui::MenuPaint& paint) {
     if (state.dialog || !state.spacing_review) return;
     spacing_ui::SpacingReview review = std::move(*state.spacing_review);
     state.spacing_review.reset();
-    const bool chapter_exists =
-        std::ranges::find(state.story.chapters, review.chapter_id, &model::Chapter::id) != state.story.chapters.end();
+    const auto chapter = std::ranges::find(state.story.chapters, review.chapter_id, &model::Chapter::id);
     if (review.story_generation != state.story_generation || review.edit_generation != state.edit_generation ||
-        !chapter_exists) {
+        chapter == state.story.chapters.end()) {
         return;
     }
     bool apply = false;
     bool cancel = false;
-    ui::begin_modal("spacing_review");
-    spacing_ui::spacing_review_window(review, apply, cancel, context);
+    // The toolkit may close the menu on the Escape press of this very frame.
+    const bool menu_was_open = review.options_open;
+    const float width = spacing_ui::spacing_review_width(ImGui::GetIO().DisplaySize.x);
+    ui::begin_modal("spacing_review", width - 2.0f * ImGui::GetStyle().WindowPadding.x);
+    spacing_ui::spacing_review_window(gui, review, *chapter, state, apply, cancel, paint);
     const ui::ModalRequest request = ui::end_modal();
     // While its options menu is open only "Cancel" closes it.
-    if (cancel || (!review.popup_open && request.close_asked())) return;
+    if (cancel || (!menu_was_open && !review.options_open && request.close_asked())) return;
+    if (apply) {
+        const base::Result<void> applied = spacing_ui::apply_spacing(state, review);
+        if (applied) return;
+        review.error = applied.error().message();
+    }
     state.spacing_review = std::move(review);
 }
 
@@ -389,7 +398,7 @@ void show_frame_windows(AppState& state, platform::GuiContext& gui) {
     snippet_picker(state, gui, context);                                                     // step 24
     camera_dialog(state, context);                                                           // step 25
     dialogue_setup(state, context);                                                          // step 26
-    spacing_review(state, context);                                                          // step 27
+    spacing_review(state, gui, paint);                                                       // step 27
 }
 
 }  // namespace app

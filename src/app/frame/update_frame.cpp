@@ -81,7 +81,8 @@ bool run_reader(AppState& state, platform::GuiContext& gui) {
     bool close = false;
     if (!state.dialog && !state.error_message) {
         close = std::ranges::any_of(state.frame_input.keys, [](const platform::KeyEvent& key) {
-            return key.key == GLFW_KEY_ESCAPE && key.action == platform::KeyAction::Press && !key.modifiers.ctrl;
+            return key.key == GLFW_KEY_ESCAPE && key.action == platform::KeyAction::Press &&
+                   key.modifiers == platform::Modifiers{};
         });
     }
     // The reader draws no top bar, which otherwise frees the glass paints of the last frame.

@@ -52,4 +52,8 @@ Response copy_style_button(MotionContext& context, ui_memory::Key id_source, boo
     return copy_button(context, id_source, primary, "Copy style");
 }
 
+Response copy_path_button(MotionContext& context, ui_memory::Key id_source) {
+    return copy_button(context, id_source, false, "Copy path");
+}
+
 }  // namespace app::motion

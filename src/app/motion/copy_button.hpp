@@ -13,5 +13,6 @@ namespace app::motion {
 // response says clicked.
 Response copy_prompt_button(MotionContext& context, ui_memory::Key id_source, bool primary);
 Response copy_style_button(MotionContext& context, ui_memory::Key id_source, bool primary);
+Response copy_path_button(MotionContext& context, ui_memory::Key id_source);
 
 }  // namespace app::motion

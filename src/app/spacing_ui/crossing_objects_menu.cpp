@@ -6,10 +6,14 @@
 
 namespace app::spacing_ui {
 
-void crossing_objects_menu(bool& move_with_lower_artwork) {
+void crossing_objects_menu(CrossingMode& crossing) {
     ui::label("Crossing objects");
-    if (ImGui::RadioButton("Keep position", !move_with_lower_artwork)) move_with_lower_artwork = false;
-    if (ImGui::RadioButton("Move with lower artwork", move_with_lower_artwork)) move_with_lower_artwork = true;
+    if (ImGui::RadioButton("Keep position", crossing == CrossingMode::KeepPosition)) {
+        crossing = CrossingMode::KeepPosition;
+    }
+    if (ImGui::RadioButton("Move with lower artwork", crossing == CrossingMode::MoveWithLowerArtwork)) {
+        crossing = CrossingMode::MoveWithLowerArtwork;
+    }
 }
 
 }  // namespace app::spacing_ui

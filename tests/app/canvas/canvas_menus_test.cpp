@@ -115,8 +115,8 @@ TEST_F(PaletteButtons, FollowingTheStrokeHidesTheAngle) {
 }
 
 TEST_F(PaletteButtons, CrossingObjectsIsAChoiceOfTwo) {
-    bool move_with_lower = false;
-    const auto draw = [&](app::motion::MotionContext&) { app::spacing_ui::crossing_objects_menu(move_with_lower); };
+    app::spacing_ui::CrossingMode crossing = app::spacing_ui::CrossingMode::KeepPosition;
+    const auto draw = [&](app::motion::MotionContext&) { app::spacing_ui::crossing_objects_menu(crossing); };
     frame(draw);
     EXPECT_TRUE(test_support::shows_text("Crossing objects"));
     const auto choice = test_support::find_text("Move with lower artwork");
@@ -129,7 +129,7 @@ TEST_F(PaletteButtons, CrossingObjectsIsAChoiceOfTwo) {
         draw(context);
         ImGui::End();
     });
-    EXPECT_TRUE(move_with_lower);
+    EXPECT_EQ(crossing, app::spacing_ui::CrossingMode::MoveWithLowerArtwork);
 }
 
 }  // namespace

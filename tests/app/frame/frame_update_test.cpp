@@ -166,6 +166,11 @@ TEST_F(FrameUpdate, EscapeClosesTheReaderUnlessTheErrorNoticeShows) {
     // The window loop takes the frame the new notice asked for.
     static_cast<void>(driver_.gui.repaint->take_due(platform::MonotonicTime::max()));
     driver_.harness.release_key(GLFW_KEY_ESCAPE);
+    // Only a press without modifiers counts.
+    driver_.harness.press_key(GLFW_KEY_ESCAPE, {.shift = true});
+    driver_.frame(*state_);
+    EXPECT_TRUE(state_->reader);
+    driver_.harness.release_key(GLFW_KEY_ESCAPE, {.shift = true});
     driver_.harness.press_key(GLFW_KEY_ESCAPE);
     driver_.frame(*state_);
     EXPECT_FALSE(state_->reader);

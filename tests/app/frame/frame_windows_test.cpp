@@ -70,7 +70,7 @@ TEST_F(FrameWindowsTest, SpacingReviewGoesWithItsChapterOrAnEdit) {
     const std::uint64_t chapter = state->story.chapters.front().id;
     app::spacing_ui::open_spacing_review(*state, chapter, 20000.0f);
     ASSERT_TRUE(state->spacing_review);
-    EXPECT_EQ(state->spacing_review->y, 9600.0f);
+    EXPECT_EQ(state->spacing_review->cut_y, 9600u);
     frames();
     EXPECT_TRUE(window_open("spacing_review"));
     ++state->edit_generation;
@@ -80,12 +80,15 @@ TEST_F(FrameWindowsTest, SpacingReviewGoesWithItsChapterOrAnEdit) {
 
 TEST_F(FrameWindowsTest, SpacingReviewWithItsMenuOpenIgnoresEscape) {
     app::spacing_ui::open_spacing_review(*state, state->story.chapters.front().id, 100.0f);
-    state->spacing_review->popup_open = true;
     frames();
+    ASSERT_TRUE(click("Options"));
+    EXPECT_TRUE(state->spacing_review->options_open);
+    ASSERT_TRUE(click("Move with lower artwork"));
+    EXPECT_EQ(state->spacing_review->crossing, app::spacing_ui::CrossingMode::MoveWithLowerArtwork);
+    // The press closes the menu, and only the menu.
     tap_key(driver, *state, GLFW_KEY_ESCAPE);
-    EXPECT_TRUE(state->spacing_review);
-    state->spacing_review->popup_open = false;
-    frames();
+    ASSERT_TRUE(state->spacing_review);
+    EXPECT_FALSE(state->spacing_review->options_open);
     tap_key(driver, *state, GLFW_KEY_ESCAPE);
     EXPECT_FALSE(state->spacing_review);
 }
