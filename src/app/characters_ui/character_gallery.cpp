@@ -10,6 +10,8 @@
 #include "app/characters_ui/character_card.hpp"
 #include "app/characters_ui/empty_state_card.hpp"
 #include "app/characters_ui/selected_character.hpp"
+#include "app/context_ui/context_menu.hpp"
+#include "app/context_ui/sheet_menu.hpp"
 #include "app/library_search/library_search.hpp"
 #include "app/motion/label_text.hpp"
 #include "app/motion/look.hpp"
@@ -148,6 +150,7 @@ void character_list_card(AppState& state, const platform::GuiContext& gui, const
     const CharacterCardInfo info = character_card_info(state.story, character);
     panels::push_record_id(info.id);
     const motion::Response card = character_card(state, gui, paint.motion, info, card_width);
+    context_ui::context_menu(state, paint, card, [&] { context_ui::sheet_menu(state, paint, info.id); });
     ImGui::PopID();
     if (card.clicked) select_character(state, info.id);
 }

@@ -3,17 +3,22 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/bubble_presets_ui/window_text.hpp"
+#include "app/fake_platform.hpp"
 #include "app/characters_ui/card_grid.hpp"
 #include "app/characters_ui/character_sheet_state.hpp"
 #include "app/screen_fixture.hpp"
 #include "characters/character_prompt.hpp"
+#include "compositor/test_images.hpp"
 #include "model/copies.hpp"
 #include "model/sample_story.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -471,6 +476,34 @@ TEST_F(ReferenceBoard, LabelAndNotesAreEditedInTheDetailsColumn) {
     driver.harness.type_text("three-quarter view");
     frames(2);
     EXPECT_EQ(mira().character.references[0].notes, "three-quarter view");
+}
+
+TEST_F(ReferenceBoard, ImportedReferencesShowTheNewestImage) {
+    give_images(0);
+    const test_support::TempDir folder;
+    std::vector<std::filesystem::path> files;
+    for (const char* name : {"front.png", "hero.back.png"}) {
+        files.push_back(folder.path() / name);
+        const auto bytes = test_images::flat_grey_png(40, 60, 90);
+        std::ofstream(files.back(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                           static_cast<std::streamsize>(bytes.size()));
+    }
+    auto dialogs = std::make_shared<test_support::FakeFileDialogs>();
+    dialogs->open_many_answers.push_back(files);
+    state->file_dialogs = dialogs;
+    EXPECT_EQ(sheet(mira_id()).image_index, 0u);
+
+    ASSERT_TRUE(click_in_workspace("+ Reference"));
+    ASSERT_EQ(mira().character.references.size(), 2u);
+    EXPECT_EQ(mira().character.references[1].label, "hero.back");
+    EXPECT_EQ(sheet(mira_id()).image_index, 2u);
+    EXPECT_EQ(sheet(mira_id()).selected_image, mira().character.references[1].asset_id);
+}
+
+TEST_F(ReferenceBoard, PlacingAnImageGoesToTheChapter) {
+    give_images(1);
+    ASSERT_TRUE(click_in_workspace("Place"));
+    EXPECT_EQ(state->library_tab, app::LibraryTab::Chapters);
 }
 
 TEST_F(ReferenceBoard, TwentyFourReferencesDisableAddingMore) {
