@@ -22,10 +22,10 @@ constexpr int characters_tab_x = 71, characters_tab_y = 151;  // "Characters" in
 constexpr int add_character_x = 1225, add_character_y = 80;   // "+ Character" of the gallery
 constexpr int create_x = 456, create_y = 438;                 // "Create" in the "New character" dialog
 constexpr int create_fill_x = 437;                            // its accent fill, left of the label
-constexpr int appearance_x = 318, tabs_y = 167;               // the sheet's section tabs
+constexpr int appearance_x = 318, tabs_y = 200;               // the sheet's section tabs
 constexpr int outfits_x = 382;
-constexpr int face_editor_x = 800, face_editor_y = 400;  // the open field's editor
-constexpr int add_outfit_x = 260, add_outfit_y = 223;    // "+ Outfit"
+constexpr int face_editor_x = 800, face_editor_y = 433;  // the open field's editor
+constexpr int add_outfit_x = 260, add_outfit_y = 256;    // "+ Outfit"
 constexpr int copy_prompt_x = 1110, copy_prompt_y = 82;  // "Copy prompt" of the prompt row
 constexpr unsigned long accent = 0x7AB8F5;
 

@@ -110,9 +110,9 @@ TEST_F(LocationsWorkspace, EachLocationRemembersItsOwnView) {
 
     state->open_location = harbour;
     frames(2);
-    const auto card = find_painted("Harbour", "central");
-    ASSERT_TRUE(card);
-    click_at({card->GetCenter().x + 40.0f, card->Max.y + 140.0f});  // the first image card
+    const auto add_image = find_painted("+ Image", "central");
+    ASSERT_TRUE(add_image);
+    click_at({add_image->Min.x + 40.0f, add_image->Max.y + 100.0f});  // the first image card, below the tab's buttons
     EXPECT_EQ(view_of(harbour).selected_image, pier);
     EXPECT_EQ(state->selected_asset, pier);
     EXPECT_TRUE(painted("Place", "central"));
