@@ -13,6 +13,7 @@
 #include "app/panels/record_id.hpp"
 #include "app/ui/frame_motion.hpp"
 #include "app/ui/panel_layout.hpp"
+#include "app/ui/workspace_panel.hpp"
 #include "characters/character_prompt.hpp"
 #include "model/copies.hpp"
 
@@ -21,7 +22,6 @@ namespace app::characters_ui {
 namespace {
 
 constexpr float workspace_margin = 16.0f;
-constexpr appearance::Color workspace_fill{32, 33, 36, 255};
 
 model::Asset* find_asset(AppState& state, std::uint64_t id) {
     const auto found = std::ranges::find(state.story.assets, id, &model::Asset::id);
@@ -69,14 +69,7 @@ void show_sheet(AppState& state, platform::GuiContext& gui, const context_ui::Me
 
 void characters_workspace(AppState& state, platform::GuiContext& gui) {
     state.canvas_page_rect = {};
-    ui::begin_panel(state.panel_layout, {.id = "central",
-                                         .side = ui::PanelSide::Central,
-                                         .fill = workspace_fill,
-                                         .stroke = {},
-                                         .margin_left = workspace_margin,
-                                         .margin_right = workspace_margin,
-                                         .margin_top = workspace_margin,
-                                         .margin_bottom = workspace_margin});
+    ui::begin_workspace_panel(state.panel_layout, workspace_margin);
     character_sheet_view(state, gui);
     ui::end_panel();
 }

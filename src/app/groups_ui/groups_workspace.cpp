@@ -7,12 +7,12 @@
 #include "app/groups_ui/opened_group.hpp"
 #include "app/ui/frame_motion.hpp"
 #include "app/ui/panel_layout.hpp"
+#include "app/ui/workspace_panel.hpp"
 
 namespace app::groups_ui {
 
 namespace {
 
-constexpr appearance::Color workspace_fill{32, 33, 36, 255};
 constexpr float workspace_margin = 22.0f;
 
 bool group_exists(const AppState& state, std::uint64_t id) {
@@ -24,14 +24,7 @@ bool group_exists(const AppState& state, std::uint64_t id) {
 void groups_workspace(AppState& state, platform::GuiContext& gui) {
     state.canvas_page_rect = {};
     if (state.open_group && !group_exists(state, *state.open_group)) state.open_group.reset();
-    ui::begin_panel(state.panel_layout, {.id = "central",
-                                         .side = ui::PanelSide::Central,
-                                         .fill = workspace_fill,
-                                         .stroke = {},
-                                         .margin_left = workspace_margin,
-                                         .margin_right = workspace_margin,
-                                         .margin_top = workspace_margin,
-                                         .margin_bottom = workspace_margin});
+    ui::begin_workspace_panel(state.panel_layout, workspace_margin);
     motion::MotionContext motion = ui::frame_motion(state, gui);
     groups_body(state, gui, context_ui::MenuPaint{motion, state.glass_arena});
     ui::end_panel();

@@ -7,13 +7,13 @@
 #include "app/location_workspace/location_view.hpp"
 #include "app/ui/frame_motion.hpp"
 #include "app/ui/panel_layout.hpp"
+#include "app/ui/workspace_panel.hpp"
 
 namespace app::location_workspace {
 
 namespace {
 
 constexpr float workspace_margin = 18.0f;
-constexpr appearance::Color workspace_fill{32, 33, 36, 255};
 
 }  // namespace
 
@@ -24,14 +24,7 @@ void locations_workspace(AppState& state, platform::GuiContext& gui) {
         std::ranges::find(locations, *state.open_location, &model::BackgroundLocation::id) == locations.end()) {
         state.open_location.reset();
     }
-    ui::begin_panel(state.panel_layout, {.id = "central",
-                                         .side = ui::PanelSide::Central,
-                                         .fill = workspace_fill,
-                                         .stroke = {},
-                                         .margin_left = workspace_margin,
-                                         .margin_right = workspace_margin,
-                                         .margin_top = workspace_margin,
-                                         .margin_bottom = workspace_margin});
+    ui::begin_workspace_panel(state.panel_layout, workspace_margin);
     motion::MotionContext motion = ui::frame_motion(state, gui);
     locations_body(state, gui, context_ui::MenuPaint{motion, state.glass_arena});
     ui::end_panel();

@@ -15,13 +15,13 @@
 #include "app/ui/panel_layout.hpp"
 #include "app/ui/text_labels.hpp"
 #include "app/ui_memory/ui_memory.hpp"
+#include "app/ui/workspace_panel.hpp"
 #include "timeline/display_entries.hpp"
 
 namespace app::timeline_ui {
 
 namespace {
 
-constexpr appearance::Color workspace_fill{32, 33, 36, 255};
 constexpr float workspace_margin = 22.0f;
 constexpr float after_header = 24.0f;
 constexpr float max_strip_height = 274.0f;
@@ -63,14 +63,7 @@ void scroll_at_edges(motion::MotionContext& motion) {
 
 void timeline_workspace(AppState& state, platform::GuiContext& gui) {
     state.canvas_page_rect = {};
-    ui::begin_panel(state.panel_layout, {.id = "central",
-                                         .side = ui::PanelSide::Central,
-                                         .fill = workspace_fill,
-                                         .stroke = {},
-                                         .margin_left = workspace_margin,
-                                         .margin_right = workspace_margin,
-                                         .margin_top = workspace_margin,
-                                         .margin_bottom = workspace_margin});
+    ui::begin_workspace_panel(state.panel_layout, workspace_margin);
     motion::MotionContext motion = ui::frame_motion(state, gui);
     timeline_board(state, gui, context_ui::MenuPaint{motion, state.glass_arena});
     ui::end_panel();
