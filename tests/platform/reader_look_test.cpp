@@ -14,7 +14,7 @@ namespace {
 
 // Where the 1280 x 760 window shows the tool shelf's "Read" button, and a
 // point that lies on the tool shelf before and on the reader's page after.
-constexpr int read_button_x = 757, read_button_y = 116;
+constexpr int read_button_x = 827, read_button_y = 117;
 constexpr int page_top_x = 640, page_top_y = 70;
 // Points are pixels here: Xvfb reports no content scale.
 constexpr int phone_page_width = 360;
