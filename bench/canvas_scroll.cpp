@@ -9,8 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <imgui.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -22,15 +20,14 @@
 
 #include "../tests/compositor/render_fixture.hpp"
 #include "app/app_state.hpp"
-#include "app/fonts/ui_fonts.hpp"
 #include "app/gfx/texture_backend.hpp"
 #include "app/previews/preview_key.hpp"
 #include "app/previews/preview_service.hpp"
 #include "app/previews/request_previews.hpp"
 #include "compositor/encode_image.hpp"
 #include "model/sample_story.hpp"
+#include "headless_frame.hpp"
 #include "panel_artwork.hpp"
-#include "platform/repaint_scheduler.hpp"
 
 namespace {
 
@@ -138,37 +135,6 @@ private:
     std::uint32_t next_ = 1;
 };
 
-struct Headless {
-    Headless() {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = {1280.0f, 760.0f};
-        io.DeltaTime = 1.0f / 60.0f;
-        app::fonts::install_fonts(io, 1.0f);
-        gui.clocks = platform::Clocks::system();
-        gui.repaint = std::make_shared<platform::RepaintScheduler>(gui.clocks.monotonic, [] {});
-    }
-    ~Headless() { ImGui::DestroyContext(); }
-    Headless(const Headless&) = delete;
-    Headless& operator=(const Headless&) = delete;
-
-    // One frame; the UI thread's time for it.
-    std::chrono::nanoseconds frame(app::AppState& state) {
-        const auto start = Clock::now();
-        state.filter_raw_input(gui.input);
-        ImGui::NewFrame();
-        state.update_frame(gui, platform::FrameInfo{previous});
-        ImGui::Render();
-        const auto took = Clock::now() - start;
-        previous = std::chrono::duration<float>(took).count();
-        return took;
-    }
-
-    platform::GuiContext gui;
-    std::optional<float> previous;
-};
-
 // Whether every image layer in the canvas's view is drawn from its wanted
 // preview: full quality and the size level its shown size asks for.
 bool view_is_sharp(app::AppState& state) {
@@ -204,7 +170,7 @@ double percentile(std::vector<double> values, double share) {
 void BM_ScrollFullChapter(benchmark::State& bench, std::uint32_t height, float zoom) {
     const auto& images = pictures();
     for (auto _ : bench) {
-        Headless headless;
+        bench_support::HeadlessFrame headless;
         auto texture_bytes = std::make_shared<TextureBytes>();
         app::AppState state;
         state.story = full_chapter_story(height);
@@ -215,12 +181,15 @@ void BM_ScrollFullChapter(benchmark::State& bench, std::uint32_t height, float z
         app::previews::start_preview_worker(state.previews);
         state.canvas_view.fit = zoom <= 0.0f;
         if (zoom > 0.0f) state.canvas_view.zoom = zoom;
-        for (int i = 0; i < 4; ++i) headless.frame(state);  // windows settle
+        std::optional<float> previous;
+        for (int i = 0; i < 4; ++i) headless.frame(state, previous);  // windows settle
 
         std::vector<double> frame_ms;
         auto next_frame = Clock::now();
         const auto run_frame = [&] {
-            frame_ms.push_back(std::chrono::duration<double, std::milli>(headless.frame(state)).count());
+            const auto took = headless.frame(state, previous);
+            previous = std::chrono::duration<float>(took).count();
+            frame_ms.push_back(std::chrono::duration<double, std::milli>(took).count());
             next_frame += frame_period;
             std::this_thread::sleep_until(next_frame);
         };
