@@ -38,7 +38,7 @@ protected:
     // xdotool command (`type` takes every later argument as text, so steps
     // cannot share one command line).
     std::unique_ptr<test_support::Child> answer(const std::string& title, const std::vector<std::string>& steps) {
-        std::string script = "\"$0\" search --sync --onlyvisible --name \"$1\" windowfocus --sync %1 && sleep 0.5";
+        std::string script = "\"$0\" search --sync --onlyvisible --name \"$1\" windowfocus --sync %1 && sleep 2";
         for (const std::string& step : steps) script += " && \"$0\" " + step;
         return std::make_unique<test_support::Child>(
             std::vector<std::string>{"/bin/sh", "-c", script, xdotool_->string(), title},
