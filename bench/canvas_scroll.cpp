@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "app/previews/preview_key.hpp"
 #include "app/previews/preview_service.hpp"
 #include "app/previews/request_previews.hpp"
+#include "app/previews/take_replies.hpp"
 #include "compositor/encode_image.hpp"
 #include "model/sample_story.hpp"
 #include "headless_frame.hpp"
@@ -39,6 +41,7 @@ constexpr std::uint32_t image_count = 200;
 constexpr std::uint32_t bubble_count = 100;
 constexpr auto frame_period = std::chrono::microseconds(16'667);
 constexpr int scroll_frames = 600;  // ten seconds from top to bottom
+constexpr int fling_frames = 60;    // one second from top to bottom
 constexpr auto settle_limit = std::chrono::seconds(10);
 
 struct ImageSize {
@@ -115,7 +118,8 @@ public:
     explicit CountingGpu(std::shared_ptr<TextureBytes> bytes) : bytes_(std::move(bytes)) {}
 
     base::Result<std::uint32_t> create(const app::gfx::TextureUpload& upload) override {
-        const std::uint64_t cost = std::uint64_t{upload.width} * upload.height * 4 * (upload.mipmaps ? 4 : 3) / 3;
+        const std::uint64_t cost = upload.mipmaps ? app::previews::mip_chain_bytes(upload.width, upload.height)
+                                                  : std::uint64_t{upload.width} * upload.height * 4;
         sizes_[next_] = cost;
         bytes_->held += cost;
         bytes_->peak = std::max(bytes_->peak, bytes_->held);
@@ -166,8 +170,9 @@ double percentile(std::vector<double> values, double share) {
     return values[std::min(index, values.size() - 1)];
 }
 
-// Scrolls the chapter of `height` pixels at Fit (zoom 0) or at `zoom`.
-void BM_ScrollFullChapter(benchmark::State& bench, std::uint32_t height, float zoom) {
+// Scrolls the chapter of `height` pixels at Fit (zoom 0) or at `zoom` from top
+// to bottom in `frames` frames.
+void BM_ScrollFullChapter(benchmark::State& bench, std::uint32_t height, float zoom, int frames) {
     const auto& images = pictures();
     for (auto _ : bench) {
         bench_support::HeadlessFrame headless;
@@ -193,10 +198,10 @@ void BM_ScrollFullChapter(benchmark::State& bench, std::uint32_t height, float z
             next_frame += frame_period;
             std::this_thread::sleep_until(next_frame);
         };
-        for (int frame = 0; frame <= scroll_frames; ++frame) {
+        for (int frame = 0; frame <= frames; ++frame) {
             const float view_height = state.canvas_view_rect.height() / std::max(state.canvas_view.zoom, 1e-3f);
             const float bottom = std::max(static_cast<float>(height) - view_height, 0.0f);
-            state.canvas_view.pending_top = bottom * static_cast<float>(frame) / scroll_frames;
+            state.canvas_view.pending_top = bottom * static_cast<float>(frame) / static_cast<float>(frames);
             run_frame();
         }
         const auto stopped = Clock::now();
@@ -213,11 +218,36 @@ void BM_ScrollFullChapter(benchmark::State& bench, std::uint32_t height, float z
     }
 }
 
-BENCHMARK_CAPTURE(BM_ScrollFullChapter, h30000_fit, 30'000u, 0.0f)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_ScrollFullChapter, h30000_100pct, 30'000u, 1.0f)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_ScrollFullChapter, h200000_fit, 200'000u, 0.0f)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_ScrollFullChapter, h200000_100pct, 200'000u, 1.0f)->Unit(benchmark::kSecond)->Iterations(1);
+struct ScrollCase {
+    const char* name;
+    std::uint32_t height;
+    float zoom;  // 0: Fit
+    int frames;
+};
+
+constexpr ScrollCase scroll_cases[] = {
+    {"h30000_fit", 30'000, 0.0f, scroll_frames},
+    {"h30000_100pct", 30'000, 1.0f, scroll_frames},
+    {"h200000_fit", 200'000, 0.0f, scroll_frames},
+    {"h200000_100pct", 200'000, 1.0f, scroll_frames},
+    // A fling: the whole 30,000 pixels in one second, then a sudden stop.
+    {"h30000_fling_100pct", 30'000, 1.0f, fling_frames},
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (const ScrollCase& scroll : scroll_cases) {
+        benchmark::RegisterBenchmark((std::string("BM_ScrollFullChapter/") + scroll.name).c_str(),
+                                     [scroll](benchmark::State& bench) {
+                                         BM_ScrollFullChapter(bench, scroll.height, scroll.zoom, scroll.frames);
+                                     })
+            ->Unit(benchmark::kSecond)
+            ->Iterations(1);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

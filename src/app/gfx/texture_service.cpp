@@ -50,6 +50,10 @@ void TextureService::release(const Texture& texture) {
     if (live_.erase(texture.id) != 0) released_.push_back(texture.id);
 }
 
+void TextureService::release_now(const Texture& texture) {
+    if (live_.erase(texture.id) != 0) backend_->destroy(texture.id);
+}
+
 void TextureService::end_frame() {
     for (const std::uint32_t id : released_) backend_->destroy(id);
     released_.clear();

@@ -49,6 +49,10 @@ public:
     // Schedules the texture's deletion for the end of the frame. Releasing
     // none, an unknown texture or one already released does nothing.
     void release(const Texture& texture);
+    // Deletes the texture at once, for one that no draw data still to be
+    // rendered names. Releasing none, an unknown texture or one already
+    // released does nothing.
+    void release_now(const Texture& texture);
     // Deletes the textures released so far. Call after the frame's draw data
     // has been rendered (or before the next frame's update begins).
     void end_frame();

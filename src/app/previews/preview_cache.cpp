@@ -18,15 +18,22 @@ void PreviewCache::retire(std::map<PreviewKey, PreviewCacheEntry>::iterator entr
     entries.erase(entry);
 }
 
-void PreviewCache::insert(const PreviewKey& key, std::optional<gfx::Texture> texture, ::story_file::ImageBytes bytes,
-                          std::uint64_t cost) {
+bool PreviewCache::keeps(std::uint64_t cost) const { return max_entries != 0 && cost <= byte_budget; }
+
+void PreviewCache::make_room(const PreviewKey& key, std::uint64_t cost) {
     if (const auto same = entries.find(key); same != entries.end()) retire(same);
-    if (max_entries == 0 || cost > byte_budget) {
-        if (texture) retired.push_back(*texture);
-        return;
-    }
+    if (!keeps(cost)) return;
     while (!entries.empty() && (total_bytes + cost > byte_budget || entries.size() >= max_entries)) {
         retire(std::ranges::min_element(entries, {}, [](const auto& item) { return item.second.last_use; }));
+    }
+}
+
+void PreviewCache::insert(const PreviewKey& key, std::optional<gfx::Texture> texture, ::story_file::ImageBytes bytes,
+                          std::uint64_t cost) {
+    make_room(key, cost);
+    if (!keeps(cost)) {
+        if (texture) retired.push_back(*texture);
+        return;
     }
     total_bytes += cost;
     entries.insert_or_assign(key, PreviewCacheEntry{cost, ++use_counter, texture, std::move(bytes)});
@@ -45,8 +52,8 @@ void PreviewCache::erase_if(const std::function<bool(const PreviewKey&)>& drop) 
     }
 }
 
-void release_retired_textures(PreviewCache& cache, gfx::TextureService& textures) {
-    for (const gfx::Texture& texture : cache.retired) textures.release(texture);
+void delete_retired_textures(PreviewCache& cache, gfx::TextureService& textures) {
+    for (const gfx::Texture& texture : cache.retired) textures.release_now(texture);
     cache.retired.clear();
 }
 

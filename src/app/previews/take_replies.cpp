@@ -23,6 +23,10 @@ void store_reply(PreviewState& previews, gfx::TextureService& textures, PreviewR
         return;
     }
     const compositor::RgbaBitmap& pixels = *reply.outcome;
+    const std::uint64_t cost = mip_chain_bytes(pixels.width, pixels.height);
+    // Evicting before the upload keeps the textures held within the budget.
+    previews.cache.make_room(reply.key, cost);
+    delete_retired_textures(previews.cache, textures);
     auto texture = textures.upload({.debug_name = "inkvale-preview",
                                     .width = pixels.width,
                                     .height = pixels.height,
@@ -32,7 +36,7 @@ void store_reply(PreviewState& previews, gfx::TextureService& textures, PreviewR
         store_failure(previews, reply, texture.error().message());
         return;
     }
-    previews.cache.insert(reply.key, *texture, reply.bytes, mip_chain_bytes(pixels.width, pixels.height));
+    previews.cache.insert(reply.key, *texture, reply.bytes, cost);
 }
 
 }  // namespace
@@ -50,7 +54,9 @@ std::uint64_t mip_chain_bytes(std::uint32_t width, std::uint32_t height) {
 }
 
 void take_replies(PreviewState& previews, gfx::TextureService& textures) {
-    release_retired_textures(previews.cache, textures);
+    // Nothing of this frame has been drawn yet and the previous frame has been
+    // rendered, so what the cache let go of can be deleted at once.
+    delete_retired_textures(previews.cache, textures);
     if (previews.preview_replies) {
         for (std::size_t taken = 0; taken < replies_per_frame; ++taken) {
             auto reply = previews.preview_replies->try_recv();
@@ -62,7 +68,7 @@ void take_replies(PreviewState& previews, gfx::TextureService& textures) {
             store_reply(previews, textures, *reply);
         }
     }
-    release_retired_textures(previews.cache, textures);
+    delete_retired_textures(previews.cache, textures);
 }
 
 }  // namespace app::previews

@@ -15,8 +15,9 @@ inline constexpr std::size_t replies_per_frame = 2;
 
 // Takes at most two waiting replies without blocking; answers of the current
 // generation whose key is pending become textures or failure entries of the
-// cache, failures also a text for the status line. Textures that left the
-// cache are handed to the service for deletion after the frame.
+// cache, failures also a text for the status line. Runs before the frame
+// draws anything, so textures that left the cache are deleted at once, those
+// evicted for a reply before its upload.
 void take_replies(PreviewState& previews, gfx::TextureService& textures);
 
 }  // namespace app::previews

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace test_support {
 
 base::Result<std::uint32_t> FakeTextureBackend::create(const app::gfx::TextureUpload& upload) {
@@ -12,6 +14,7 @@ base::Result<std::uint32_t> FakeTextureBackend::create(const app::gfx::TextureUp
     const std::uint32_t id = next_id_++;
     log_->live[id] = {std::string(upload.debug_name), upload.width, upload.height, upload.mipmaps};
     ++log_->created;
+    log_->most_live = std::max(log_->most_live, log_->live.size());
     return id;
 }
 

@@ -25,6 +25,7 @@ struct FakeTextureLog {
     std::map<std::uint32_t, FakeTexture> live;  // by id
     std::vector<std::uint32_t> deleted;         // ids in deletion order
     std::size_t created = 0;
+    std::size_t most_live = 0;  // the most textures live at one time
     std::uint32_t max_texture_size = 8192;
     bool fail_next_create = false;  // the next create reports running out of graphics memory
 };

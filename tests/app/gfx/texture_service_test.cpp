@@ -83,6 +83,20 @@ TEST_F(TextureServiceTest, ReleaseAfterEndFrameWaitsForTheNextOne) {
     EXPECT_EQ(log_->deleted, (std::vector<std::uint32_t>{first.id, second.id}));
 }
 
+TEST_F(TextureServiceTest, ReleaseNowDeletesAtOnceAndOnlyOnce) {
+    const Texture now = upload();
+    const Texture later = upload();
+    service_.release_now(now);
+    EXPECT_EQ(log_->deleted, std::vector<std::uint32_t>{now.id});
+
+    service_.release(later);
+    service_.release_now(later);  // already waiting for the end of the frame
+    service_.release_now(now);
+    service_.release_now(Texture{});
+    service_.end_frame();
+    EXPECT_EQ(log_->deleted, (std::vector<std::uint32_t>{now.id, later.id}));
+}
+
 TEST_F(TextureServiceTest, DestroyingTheServiceDeletesLiveAndReleasedTextures) {
     {
         TextureService service(std::make_unique<FakeTextureBackend>(log_));

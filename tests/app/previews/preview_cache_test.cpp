@@ -43,6 +43,21 @@ TEST(PreviewCache, KeepsWithinTheByteBudget) {
     EXPECT_EQ(cache.retired, (std::vector<Texture>{texture(1), texture(4)}));
 }
 
+TEST(PreviewCache, MakeRoomEvictsWhatInsertWouldAndAddsNothing) {
+    PreviewCache cache;
+    for (std::uint32_t i = 1; i <= 3; ++i) cache.insert(key(i), texture(i), nullptr, 20'000'000);
+    cache.make_room(key(3), 40'000'000);  // the equal key goes first, then the oldest
+    EXPECT_EQ(cache.retired, (std::vector<Texture>{texture(3), texture(1)}));
+    EXPECT_EQ(cache.total_bytes, 20'000'000u);
+
+    cache.insert(key(3), texture(4), nullptr, 40'000'000);
+    EXPECT_EQ(cache.retired.size(), 2u) << "the room was made already";
+    EXPECT_EQ(cache.total_bytes, 60'000'000u);
+
+    cache.make_room(key(9), 67'108'865);  // never kept: nothing is evicted for it
+    EXPECT_EQ(cache.entries.size(), 2u);
+}
+
 TEST(PreviewCache, ReplacingAnEntryCorrectsTheTotal) {
     PreviewCache cache;
     cache.insert(key(1), texture(1), nullptr, 100);

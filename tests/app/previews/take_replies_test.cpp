@@ -128,8 +128,11 @@ TEST_F(TakeRepliesTest, AnUploadTheGraphicsRefusesIsAFailure) {
     EXPECT_FALSE(previews_.cache.get(key)->texture);
 }
 
-TEST_F(TakeRepliesTest, EvictedTexturesAreDeletedOnlyAfterTheFrame) {
-    previews_.cache.max_entries = 2;
+// The intake runs before the frame draws anything, so a texture the cache
+// lets go of is deleted before the upload that replaces it: the textures held
+// never pass the cache's budget.
+TEST_F(TakeRepliesTest, AReplyEvictsBeforeItsUpload) {
+    previews_.cache.byte_budget = 2 * mip_chain_bytes(2, 2);
     const PreviewKey first = pending_key(1);
     reply(first, 2, 2);
     reply(pending_key(2), 2, 2);
@@ -137,11 +140,14 @@ TEST_F(TakeRepliesTest, EvictedTexturesAreDeletedOnlyAfterTheFrame) {
     const std::uint32_t evicted = previews_.cache.entries.at(first).texture->id;  // read without a use
 
     reply(pending_key(3), 2, 2);
+    reply(pending_key(4), 2, 2);
     take_replies(previews_, textures_);
     EXPECT_EQ(previews_.cache.get(first), nullptr);
-    EXPECT_TRUE(log_->deleted.empty()) << "the frame may still draw it";
-    textures_.end_frame();
-    EXPECT_EQ(log_->deleted, std::vector<std::uint32_t>{evicted});
+    EXPECT_EQ(log_->deleted.size(), 2u);
+    EXPECT_EQ(log_->deleted.front(), evicted);
+    EXPECT_EQ(log_->created, 4u);
+    EXPECT_EQ(log_->most_live, 2u);
+    EXPECT_EQ(previews_.cache.total_bytes, 2 * mip_chain_bytes(2, 2));
 }
 
 TEST_F(TakeRepliesTest, InvalidationDrainsEverythingAndRetiresItsTextures) {
@@ -161,10 +167,9 @@ TEST_F(TakeRepliesTest, InvalidationDrainsEverythingAndRetiresItsTextures) {
     EXPECT_TRUE(previews_.image_sizes.empty());
     EXPECT_EQ(previews_.preview_replies->try_recv().error(), base::RecvError::Empty);
 
-    // The texture drawn this frame goes after the next frame's intake has run.
+    // The texture drawn this frame goes with the next frame's intake.
     EXPECT_TRUE(log_->deleted.empty());
     take_replies(previews_, textures_);
-    textures_.end_frame();
     EXPECT_EQ(log_->deleted.size(), 1u);
     EXPECT_TRUE(log_->live.empty());
 }
