@@ -3,7 +3,7 @@
 // and then stops. Chapters of 1600 x 30,000 and 1600 x 200,000 pixels hold 200
 // distinct images (PNG and JPEG, 900 x 640 to 3000 x 2000) and 100 bubbles.
 // Reported: the UI thread's time per frame (median, 99th percentile, worst),
-// the time from the stop until every image in view is drawn from a preview
+// the time from the stop until every layer in view is drawn from a preview
 // of the wanted size at full quality, and the texture memory held at most.
 // Textures go to a backend without a graphics card that counts their bytes.
 
@@ -22,11 +22,13 @@
 #include "../tests/compositor/render_fixture.hpp"
 #include "app/app_state.hpp"
 #include "app/gfx/texture_backend.hpp"
+#include "app/previews/prepare_preview.hpp"
 #include "app/previews/preview_key.hpp"
 #include "app/previews/preview_service.hpp"
 #include "app/previews/request_previews.hpp"
 #include "app/previews/take_replies.hpp"
 #include "compositor/encode_image.hpp"
+#include "compositor/lettering/bubble_outline.hpp"
 #include "model/sample_story.hpp"
 #include "headless_frame.hpp"
 #include "panel_artwork.hpp"
@@ -139,8 +141,9 @@ private:
     std::uint32_t next_ = 1;
 };
 
-// Whether every image layer in the canvas's view is drawn from its wanted
-// preview: full quality and the size level its shown size asks for.
+// Whether every layer in the canvas's view is drawn from its wanted preview:
+// images at full quality and the size level their shown size asks for,
+// bubbles at the view's scale.
 bool view_is_sharp(app::AppState& state) {
     if (state.previews.quality != app::previews::PreviewQuality::Full) return false;
     const model::Chapter& chapter = state.story.chapters[state.active_chapter];
@@ -148,18 +151,28 @@ bool view_is_sharp(app::AppState& state) {
     const app::ScreenRect view = state.canvas_view_rect;
     const app::ScreenRect page = state.canvas_page_rect;
     const std::uint64_t generation = state.previews.preview_generation->load();
-    for (const model::Layer& layer : chapter.layers) {
-        const auto* image = std::get_if<model::Image>(&layer.kind);
-        if (image == nullptr) continue;
-        const float top = page.min_y + zoom * layer.y;
-        const float bottom = top + zoom * layer.height;
-        if (bottom < view.min_y || top > view.max_y) continue;
-        const float shown = zoom * std::max(layer.width, layer.height);
-        const std::uint32_t level = app::previews::size_level(shown, app::previews::PreviewQuality::Full);
-        const auto bytes = state.image_store.at(image->asset_id);
-        const auto key = app::previews::image_key(generation, image->asset_id, bytes, {}, level);
+    const auto in_view = [&](float y, float height) {
+        const float top = page.min_y + zoom * y;
+        return top + zoom * height >= view.min_y && top <= view.max_y;
+    };
+    const auto drawn = [&](const app::previews::PreviewKey& key) {
         const auto entry = state.previews.cache.entries.find(key);
-        if (entry == state.previews.cache.entries.end() || !entry->second.texture) return false;
+        return entry != state.previews.cache.entries.end() && entry->second.texture;
+    };
+    for (const model::Layer& layer : chapter.layers) {
+        if (const auto* image = std::get_if<model::Image>(&layer.kind)) {
+            if (!in_view(layer.y, layer.height)) continue;
+            const float shown = zoom * std::max(layer.width, layer.height);
+            const std::uint32_t level = app::previews::size_level(shown, app::previews::PreviewQuality::Full);
+            const auto bytes = state.image_store.at(image->asset_id);
+            if (!drawn(app::previews::image_key(generation, image->asset_id, bytes, {}, level))) return false;
+        } else if (std::holds_alternative<model::Text>(layer.kind)) {
+            const geometry::Rect bounds = compositor::lettering::bubble_bounds(layer);
+            if (!in_view(bounds.y, bounds.height)) continue;
+            const float edge = static_cast<float>(app::previews::max_preview_edge);
+            const float scale = std::min(zoom, edge / std::max(bounds.width, bounds.height));
+            if (!drawn(app::previews::text_key(generation, layer, scale))) return false;
+        }
     }
     return true;
 }
