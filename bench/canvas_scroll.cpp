@@ -22,7 +22,6 @@
 #include "../tests/compositor/render_fixture.hpp"
 #include "app/app_state.hpp"
 #include "app/gfx/texture_backend.hpp"
-#include "app/previews/prepare_preview.hpp"
 #include "app/previews/preview_key.hpp"
 #include "app/previews/preview_service.hpp"
 #include "app/previews/request_previews.hpp"
@@ -169,8 +168,7 @@ bool view_is_sharp(app::AppState& state) {
         } else if (std::holds_alternative<model::Text>(layer.kind)) {
             const geometry::Rect bounds = compositor::lettering::bubble_bounds(layer);
             if (!in_view(bounds.y, bounds.height)) continue;
-            const float edge = static_cast<float>(app::previews::max_preview_edge);
-            const float scale = std::min(zoom, edge / std::max(bounds.width, bounds.height));
+            const float scale = app::previews::text_preview_scale(bounds, zoom);
             if (!drawn(app::previews::text_key(generation, layer, scale))) return false;
         }
     }

@@ -46,12 +46,11 @@ std::optional<std::string> clipboard_text(const std::string& display) {
     return pclose(pipe) == 0 ? std::optional(text) : std::nullopt;
 }
 
-class CharacterPrompt : public test_support::ProgramTest {
+class CharacterPrompt : public test_support::InputProgramTest {
 protected:
     void SetUp() override {
-        ProgramTest::SetUp();
+        InputProgramTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        if (!can_send_input()) GTEST_SKIP() << "xdotool is not installed";
         if (!test_support::find_on_path("xclip")) GTEST_SKIP() << "xclip is not installed";
     }
 

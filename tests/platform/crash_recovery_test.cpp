@@ -47,25 +47,7 @@ bool holds_committed_copy(const fs::path& recovery_folder) {
     return false;
 }
 
-class CrashRecovery : public test_support::ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        if (!can_send_input()) GTEST_SKIP() << "xdotool is not installed";
-    }
-
-    // Names the file in the program's "Save File" dialog and confirms it.
-    void answer_save_dialog(const fs::path& path) {
-        ASSERT_TRUE(xdotool({"search", "--sync", "--onlyvisible", "--name", "^Save File$", "windowfocus", "--sync",
-                             "%1"}))
-            << "no \"Save File\" dialog";
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        key("ctrl+a");
-        type(path.string());
-        key("Return");
-    }
-};
+class CrashRecovery : public test_support::InputProgramTest {};
 
 TEST_F(CrashRecovery, AKilledSessionIsOfferedAtTheNextStartAndRestoresTheEdit) {
     // A new chapter in the sample story, named by the author.
@@ -108,7 +90,7 @@ TEST_F(CrashRecovery, AKilledSessionIsOfferedAtTheNextStartAndRestoresTheEdit) {
     ASSERT_TRUE(frame) << "\"Restore copy\" changed nothing";
     key("ctrl+shift+s");
     const fs::path saved = home() / "restored.inkv";
-    answer_save_dialog(saved);
+    answer_dialog("Save File", "ctrl+a", saved.string());
     for (const auto limit = Clock::now() + save_limit; Clock::now() < limit && !fs::exists(saved);) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

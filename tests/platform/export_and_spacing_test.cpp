@@ -39,27 +39,8 @@ constexpr unsigned long accent = 0x7AB8F5;
 constexpr int start_fill_x = 404, done_fill_x = 472, apply_fill_x = 975;
 constexpr std::uint32_t inserted = 400;  // a quarter of the sample chapter's 1600 px width
 
-class ExportAndSpacing : public test_support::ProgramTest {
+class ExportAndSpacing : public test_support::StillProgramTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        if (!can_send_input()) GTEST_SKIP() << "xdotool is not installed";
-        write_settings(R"({"motion": "off"})");  // every change shows at once
-    }
-
-    // Focuses the native dialog titled `title`, presses `to_field` (which
-    // brings the keyboard to the field a path is typed into) and answers it with `path`.
-    void answer_dialog(const std::string& title, const std::string& to_field, const std::string& path) {
-        ASSERT_TRUE(
-            xdotool({"search", "--sync", "--onlyvisible", "--name", "^" + title + "$", "windowfocus", "--sync", "%1"}))
-            << "no \"" << title << "\" dialog";
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        key(to_field);
-        type(path);
-        key("Return");
-    }
-
     // The export folder inside `parent` once its report is written.
     static std::optional<fs::path> finished_export(const fs::path& parent) {
         std::error_code error;

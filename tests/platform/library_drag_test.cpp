@@ -49,15 +49,7 @@ constexpr int page_column_search_from = 150;          // above the page's top ed
     return loaded;
 }
 
-class LibraryDrag : public test_support::ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        if (!can_send_input()) GTEST_SKIP() << "xdotool is not installed";
-        write_settings(R"({"motion": "off"})");  // every change shows at once
-    }
-};
+class LibraryDrag : public test_support::StillProgramTest {};
 
 TEST_F(LibraryDrag, ATileDroppedOnThePageLandsAtTheDropPoint) {
     const fs::path path = home() / "drag.inkv";

@@ -47,15 +47,7 @@ model::Story story_with_locations() {
     return story;
 }
 
-class MoveToMenu : public test_support::ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        if (!can_send_input()) GTEST_SKIP() << "xdotool is not installed";
-        write_settings(R"({"motion": "off"})");
-    }
-};
+class MoveToMenu : public test_support::StillProgramTest {};
 
 TEST_F(MoveToMenu, TheLastEntryOfTheListOfTheLastTileCanBeClicked) {
     const fs::path path = home() / "move.inkv";

@@ -257,6 +257,29 @@ void ProgramTest::key(const std::string& keys) { EXPECT_TRUE(xdotool({"key", "--
 
 void ProgramTest::type(const std::string& text) { EXPECT_TRUE(xdotool({"type", "--delay", "50", text})); }
 
+void ProgramTest::answer_dialog(const std::string& title, const std::string& to_field, const std::string& path) {
+    ASSERT_TRUE(
+        xdotool({"search", "--sync", "--onlyvisible", "--name", "^" + title + "$", "windowfocus", "--sync", "%1"}))
+        << "no \"" << title << "\" dialog";
+    // The dialog may take a moment to give its field the keyboard.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    key(to_field);
+    type(path);
+    key("Return");
+}
+
+void InputProgramTest::SetUp() {
+    ProgramTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (!can_send_input()) GTEST_SKIP() << "xdotool is not installed";
+}
+
+void StillProgramTest::SetUp() {
+    InputProgramTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    write_settings(R"({"motion": "off"})");
+}
+
 void ProgramTest::close_and_expect_clean_exit(const WindowPlace& window) {
     send_close_request(display(), window.id);
     const auto status = program_->wait_exit(exit_limit);

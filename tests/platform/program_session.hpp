@@ -116,6 +116,10 @@ protected:
     void key(const std::string& keys);
     // Types text into whatever has the keyboard.
     void type(const std::string& text);
+    // Focuses the native dialog titled `title`, presses `to_field` (which
+    // brings the keyboard to the field a path is typed into) and answers it
+    // with `path`.
+    void answer_dialog(const std::string& title, const std::string& to_field, const std::string& path);
 
     // Closes the window and expects the program to exit with status 0.
     void close_and_expect_clean_exit(const WindowPlace& window);
@@ -129,6 +133,18 @@ private:
     std::optional<std::filesystem::path> xdotool_;
     TempDir home_;
     std::unique_ptr<Child> program_;
+};
+
+// A program test that sends input: skipped where xdotool is missing.
+class InputProgramTest : public ProgramTest {
+protected:
+    void SetUp() override;
+};
+
+// An input test with motion off, so that every change shows at once.
+class StillProgramTest : public InputProgramTest {
+protected:
+    void SetUp() override;
 };
 
 }  // namespace test_support

@@ -34,15 +34,7 @@ Span white_run(const compositor::RgbaBitmap& frame, int x, int y) {
     return span;
 }
 
-class ReaderLook : public test_support::ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        if (!can_send_input()) GTEST_SKIP() << "xdotool is not installed";
-        write_settings(R"({"motion": "off"})");  // every change shows at once
-    }
-};
+class ReaderLook : public test_support::StillProgramTest {};
 
 TEST_F(ReaderLook, ThePhoneWidthPageIsA360PointColumnInTheMiddle) {
     start_program({"--demo"});

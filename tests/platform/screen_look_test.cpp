@@ -27,14 +27,7 @@ constexpr int file_button_x = 30, file_button_y = 23;
 constexpr test_support::Area file_menu_body{16, 50, 130, 200};
 constexpr int rest_x = 1000, rest_y = 600;
 
-class ScreenLook : public test_support::ProgramTest, public ::testing::WithParamInterface<ScreenCase> {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        if (!can_send_input()) GTEST_SKIP() << "xdotool is not installed";
-    }
-};
+class ScreenLook : public test_support::InputProgramTest, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(ScreenLook, MatchesItsReferenceImage) {
     const ScreenCase& screen = GetParam();

@@ -37,16 +37,6 @@ constexpr double bytes_per_megabyte = 1'000'000.0;
 
 float body_points() { return motion::text_points(motion::TextStyle::Body); }
 
-// One line of `text` at `points`, cut with "…" at the region's width; hovering shows it whole.
-void one_line(std::string_view text, float points, appearance::Color colour) {
-    const motion::LaidOutText laid = motion::lay_out_text(text, points, motion::TextWrap::Truncate,
-                                                          std::max(ImGui::GetContentRegionAvail().x, 0.0f));
-    const motion::Response response = motion::sense_item(0, laid.size);
-    if (!response.visible) return;
-    motion::paint_text(*ImGui::GetWindowDrawList(), response.rect.Min, laid, colour);
-    if (response.hovered) ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text.data());
-}
-
 // A label that can be chosen in a row of its kind.
 bool choice(std::string_view label, bool selected) {
     const std::string text(label);
@@ -132,7 +122,7 @@ void export_window(const std::vector<model::Chapter>& chapters, std::size_t acti
         return;
     }
     const model::Chapter& chapter = chapters[active_chapter];
-    one_line(chapter.name, heading_points, motion::look::text);
+    ui::one_line_label(chapter.name, heading_points, motion::look::text);
 
     ui::space(6.0f);
     ui::label("Platform");

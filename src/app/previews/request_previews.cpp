@@ -96,12 +96,16 @@ std::optional<gfx::Texture> image_preview_for_view(PreviewState& previews, const
                                   level);
 }
 
+float text_preview_scale(const geometry::Rect& bounds, float scale) {
+    return std::min(scale, static_cast<float>(max_preview_edge) / std::max(bounds.width, bounds.height));
+}
+
 std::optional<TextPreview> text_preview(PreviewState& previews, const platform::GuiContext& gui,
                                         const model::Layer& layer, float scale) {
     if (!std::holds_alternative<model::Text>(layer.kind) || !positive_finite(scale)) return std::nullopt;
     const geometry::Rect bounds = compositor::lettering::bubble_bounds(layer);
     if (!positive_finite(bounds.width) || !positive_finite(bounds.height)) return std::nullopt;
-    const float s = std::min(scale, static_cast<float>(max_preview_edge) / std::max(bounds.width, bounds.height));
+    const float s = text_preview_scale(bounds, scale);
     const std::uint64_t generation = current_generation(previews);
     const PreviewKey key = text_key(generation, layer, s);
 

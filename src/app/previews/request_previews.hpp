@@ -8,6 +8,7 @@
 #include "app/gfx/texture_service.hpp"
 #include "app/previews/preview_request.hpp"
 #include "app/previews/preview_state.hpp"
+#include "geometry/rect.hpp"
 #include "model/layer.hpp"
 #include "story_file/image_store.hpp"
 
@@ -65,8 +66,12 @@ struct TextPreview {
     float bounds_width = 0.0f;  // chapter pixels of the bubble bounds
 };
 
-// A text layer at `scale` preview pixels per chapter pixel (lowered so the
-// larger side stays within 2048); the nearest cached scale while it is missing.
+// The scale a text layer whose drawing covers `bounds` is previewed at when
+// `scale` preview pixels per chapter pixel are wanted: lowered so the larger
+// side stays within 2048.
+[[nodiscard]] float text_preview_scale(const geometry::Rect& bounds, float scale);
+
+// A text layer at text_preview_scale; the nearest cached scale while it is missing.
 [[nodiscard]] std::optional<TextPreview> text_preview(PreviewState& previews, const platform::GuiContext& gui,
                                                       const model::Layer& layer, float scale);
 

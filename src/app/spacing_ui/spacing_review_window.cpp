@@ -42,17 +42,6 @@ float button_width(std::string_view label) {
     return text.size.x + 2.0f * motion::look::button_padding_x;
 }
 
-// One line of `text` cut with "…" at the region's width; hovering shows it whole.
-void one_line(std::string_view text, appearance::Color colour) {
-    const float points = motion::text_points(motion::TextStyle::Body);
-    const motion::LaidOutText laid = motion::lay_out_text(text, points, motion::TextWrap::Truncate,
-                                                          std::max(ImGui::GetContentRegionAvail().x, 0.0f));
-    const motion::Response response = motion::sense_item(0, laid.size);
-    if (!response.visible) return;
-    motion::paint_text(*ImGui::GetWindowDrawList(), response.rect.Min, laid, colour);
-    if (response.hovered) ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text.data());
-}
-
 // A drag value in whole pixels with the suffix " px".
 bool pixel_drag(const char* id, std::uint32_t& value, std::uint32_t min, std::uint32_t max) {
     ImGui::SetNextItemWidth(drag_width);
@@ -105,7 +94,7 @@ void position_row(SpacingReview& review, const model::Chapter& chapter) {
     }
     ImGui::SameLine(0.0f, 16.0f);
     ImGui::AlignTextToFramePadding();
-    one_line(chapter.name, motion::look::muted_text);
+    ui::one_line_label(chapter.name, motion::text_points(motion::TextStyle::Body), motion::look::muted_text);
 }
 
 void preview_summary(const spacing::SpacingChange& preview) {
@@ -123,7 +112,7 @@ void preview_summary(const spacing::SpacingChange& preview) {
 void summary_row(const SpacingReview& review) {
     const float top = ImGui::GetCursorPosY();
     if (review.error) {
-        one_line(*review.error, motion::look::error_text);
+        ui::one_line_label(*review.error, motion::text_points(motion::TextStyle::Body), motion::look::error_text);
     } else if (review.preview) {
         preview_summary(*review.preview);
     }

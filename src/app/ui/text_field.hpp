@@ -10,7 +10,7 @@ namespace app::ui {
 
 // How a text field is drawn; sizes in points.
 struct TextFieldOptions {
-    std::string_view hint;
+    std::string_view hint{};
     float width = -1.0f;        // below 0: the available width
     float height = 0.0f;        // multi-line only; 0: eight lines
     bool multiline = false;

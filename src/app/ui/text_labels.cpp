@@ -7,6 +7,7 @@
 
 #include "app/fonts/ui_fonts.hpp"
 #include "app/motion/label_text.hpp"
+#include "app/motion/response.hpp"
 
 namespace app::ui {
 
@@ -23,6 +24,15 @@ void label(std::string_view text, float points, appearance::Color color) {
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
     ImGui::PopStyleColor();
     ImGui::PopFont();
+}
+
+void one_line_label(std::string_view text, float points, appearance::Color color) {
+    const motion::LaidOutText laid = motion::lay_out_text(text, points, motion::TextWrap::Truncate,
+                                                          std::max(ImGui::GetContentRegionAvail().x, 0.0f));
+    const motion::Response response = motion::sense_item(0, laid.size);
+    if (!response.visible) return;
+    motion::paint_text(*ImGui::GetWindowDrawList(), response.rect.Min, laid, color);
+    if (response.hovered) ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text.data());
 }
 
 void heading(std::string_view text) { label(text, motion::text_points(motion::TextStyle::Heading)); }
