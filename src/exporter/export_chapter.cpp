@@ -12,6 +12,7 @@
 #include "exporter/plan_export.hpp"
 #include "exporter/prefetch_images.hpp"
 #include "exporter/render_slice.hpp"
+#include "exporter/slice_pipeline.hpp"
 #include "exporter/write_slice.hpp"
 
 namespace exporter {
@@ -48,20 +49,22 @@ base::Result<ExportReply> export_chapter(const model::Chapter& chapter, const st
 
     std::vector<ExportedFile> files;
     compositor::RenderCache cache;
-    for (std::uint32_t k = 0; k < plan->slice_count; ++k) {
-        const std::uint32_t top = k * plan->slice_height;
-        const std::uint32_t rows = std::min(plan->slice_height, plan->output_height - top);
-        prefetch_images(chapter, images, top, rows, plan->output_width, cache);
-        const auto sources = compositor::region_sources(chapter, images, top, rows, plan->output_width, cache);
-        if (!sources) return std::unexpected(sources.error());
-        auto slice = render_slice(chapter, *sources);
-        if (!slice) return std::unexpected(std::move(slice.error()));
-        if (auto written = write_slice(*slice, settings, plan->checks_enabled, plan->byte_limit, *folder, *staging,
-                                       files);
-            !written) {
-            return std::unexpected(std::move(written.error()));
-        }
-    }
+    const SliceSteps steps{
+        [&](std::uint32_t k) -> base::Result<compositor::RgbaBitmap> {
+            const std::uint32_t top = k * plan->slice_height;
+            const std::uint32_t rows = std::min(plan->slice_height, plan->output_height - top);
+            prefetch_images(chapter, images, top, rows, plan->output_width, cache);
+            const auto sources = compositor::region_sources(chapter, images, top, rows, plan->output_width, cache);
+            if (!sources) return std::unexpected(sources.error());
+            return render_slice(chapter, *sources);
+        },
+        [settings, checks = plan->checks_enabled, limit = plan->byte_limit](const compositor::RgbaBitmap& slice) {
+            return encode_slice_parts(slice, settings, checks, limit);
+        },
+        [&](EncodedSlice encoded) {
+            return stage_slice_parts(std::move(encoded), settings, *folder, *staging, files);
+        }};
+    if (auto done = run_slice_pipeline(*plan, steps); !done) return std::unexpected(std::move(done.error()));
 
     ExportReply reply;
     for (const ExportedFile& file : files) reply.total_bytes += file.byte_len;

@@ -1,10 +1,13 @@
 #include "exporter/export_chapter.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +18,9 @@
 #include "compositor/render_fixture.hpp"
 #include "compositor/render_region.hpp"
 #include "exporter/export_texts.hpp"
+#include "exporter/plan_export.hpp"
+#include "exporter/write_slice.hpp"
+#include "support/pixel_noise.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -327,6 +333,104 @@ TEST(ExportChapter, TwoExportsIntoOneFolderDoNotMix) {
     EXPECT_EQ(second.error().message(), "An export report already exists in this folder; choose another folder");
     EXPECT_EQ(entries(dir.path()),
               (std::vector<std::string>{"chapter-00001.png", "chapter-00002.png", "export-report.txt"}));
+}
+
+// Opaque noise, which neither encoder can shrink much.
+RgbaBitmap noise_image(std::uint32_t width, std::uint32_t height) {
+    RgbaBitmap bitmap = RgbaBitmap::zeroed(width, height);
+    for (std::uint32_t i = 0; i < width * height; ++i) {
+        const std::uint32_t v = test_support::mix(i + 1);
+        bitmap.pixels[i * 4 + 0] = static_cast<std::uint8_t>(v);
+        bitmap.pixels[i * 4 + 1] = static_cast<std::uint8_t>(v >> 8);
+        bitmap.pixels[i * 4 + 2] = static_cast<std::uint8_t>(v >> 16);
+        bitmap.pixels[i * 4 + 3] = 255;
+    }
+    return bitmap;
+}
+
+// An 800 x 7000 chapter: six Webtoon slices of unequal cost; the noise in the
+// second slice takes two files as PNG.
+struct LongChapter {
+    story_file::ImageStore images{{9, png_of(noise_image(800, 1000))}, {7, png_of(quadrant_image(20))}};
+    model::Chapter chapter = render_fixture::chapter(
+        800, 7000,
+        {shape_layer(1, 0.0f, 0.0f, 800.0f, 7000.0f, {240, 236, 220, 255}),
+         image_layer(2, 9, 0.0f, 1500.0f, 800.0f, 1000.0f), image_layer(3, 7, 100.0f, 3000.0f, 600.0f, 2000.0f),
+         shape_layer(4, 0.0f, 5000.0f, 800.0f, 1900.0f, {20, 40, 90, 255}, 0.7f),
+         stroke_layer(5, 50.0f, 2000.0f, {{0.0f, 0.0f}, {700.0f, 4500.0f}}, {10, 10, 10, 255}, 9.0f)});
+};
+
+TEST(ExportChapter, SlicesEncodedSideBySideAreTheFilesOfOneSliceAtATime) {
+    const LongChapter c;
+    for (const ExportFormat format : {ExportFormat::Png, ExportFormat::Jpeg}) {
+        SCOPED_TRACE(std::string(exporter::format_label(format)));
+        const ExportSettings settings{format, ExportProfile::Webtoon, 90};
+        test_support::TempDir dir;
+        const auto reply = exporter::export_chapter(c.chapter, c.images, dir / "out", settings);
+        ASSERT_TRUE(reply.has_value()) << reply.error().message();
+
+        // The same export done the plain way: each slice rendered, then written.
+        const auto plan = exporter::plan_export(settings, c.chapter).value();
+        ASSERT_EQ(plan.slice_count, 6u);
+        std::filesystem::create_directory(dir / "one");
+        std::vector<exporter::ExportedFile> files;
+        {
+            exporter::ExportStaging staging(dir / "one");
+            for (std::uint32_t k = 0; k < plan.slice_count; ++k) {
+                const std::uint32_t top = k * plan.slice_height;
+                const RgbaBitmap band = compositor::render_region_uncached(
+                                            c.chapter, c.images, top,
+                                            std::min(plan.slice_height, plan.output_height - top), 800)
+                                            .value();
+                ASSERT_TRUE(exporter::write_slice(band, settings, true, plan.byte_limit, reply->destination, staging,
+                                                  files));
+            }
+            EXPECT_EQ(reply->files, files);
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                EXPECT_EQ(read_file(reply->files[i].path), read_file(staging.files[i])) << files[i].path;
+            }
+            staging.path.clear();  // the test folder goes as a whole
+        }
+        EXPECT_EQ(files.size(), format == ExportFormat::Png ? 7u : 6u);
+    }
+}
+
+// Files this process writes fail past `bytes` while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = SIG_DFL;
+};
+
+TEST(ExportChapter, OneSliceFailingToBeWrittenEndsTheExportAndLeavesNothing) {
+    // Only the slices with the noise grow past the limit; those after them are
+    // being encoded when the export gives up.
+    const LongChapter c;
+    test_support::TempDir dir;
+    base::Result<exporter::ExportReply> reply;
+    {
+        const FileSizeLimit limit(300'000);
+        reply = exporter::export_chapter(c.chapter, c.images, dir / "out",
+                                         ExportSettings{ExportFormat::Jpeg, ExportProfile::Webtoon, 90});
+    }
+    ASSERT_FALSE(reply.has_value());
+    EXPECT_EQ(reply.error().message(), std::strerror(EFBIG));
+    EXPECT_TRUE(entries(dir / "out").empty());
 }
 
 }  // namespace
