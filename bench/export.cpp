@@ -3,9 +3,10 @@
 // Case A: a chapter that is one flattened 1600 x 9600 page (a PNG with drawn
 // detail) exported for WEBTOON as JPEG quality 90 and as PNG; ImageMagick
 // reads the same PNG, resizes it to 800 wide, cuts 1280-row slices and writes
-// them the same way. Goals: Inkvale / ImageMagick <= 0.33 for JPEG and <= 0.20
+// them the same way. Goals: Inkvale / ImageMagick <= 0.25 for JPEG and <= 0.15
 // for PNG, with the PNG slices at most 3% larger than libpng makes them in one
-// zlib stream on one thread.
+// zlib stream on one thread. ImageMagick runs with this program's processor
+// affinity: hold both to the same cores with taskset.
 // Case B: a 1600 x 9600 chapter of 40 image layers, 40 bubbles and 20 strokes
 // exported for WEBTOON as JPEG: milliseconds per output megapixel and the share
 // of the export spent encoding.
@@ -13,8 +14,10 @@
 // Every figure comes from this one run; the summary is printed at the end.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -185,13 +188,29 @@ fs::path fresh_destination() {
     return work().path / ("out-" + std::to_string(counter++));
 }
 
+// Processor time of every thread of this process, in milliseconds.
+double process_cpu_ms() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Besides the wall time: the processor time of the whole export over all its
+// threads ("cpu_ms") and how many cores that kept busy on average ("cores").
 void run_export(benchmark::State& state, const model::Chapter& chapter, const story_file::ImageStore& images,
                 const exporter::ExportSettings& settings) {
     std::uint64_t bytes = 0;
     std::size_t files = 0;
+    double cpu_ms = 0.0;
+    double wall_ms = 0.0;
     for (auto _ : state) {
         const fs::path destination = fresh_destination();
+        const double cpu_start = process_cpu_ms();
+        const auto wall_start = std::chrono::steady_clock::now();
         auto reply = exporter::export_chapter(chapter, images, destination, settings);
+        wall_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start).count();
+        cpu_ms += process_cpu_ms() - cpu_start;
         if (!reply) {
             state.SkipWithError(reply.error().message().c_str());
             return;
@@ -204,6 +223,8 @@ void run_export(benchmark::State& state, const model::Chapter& chapter, const st
     }
     state.counters["files"] = static_cast<double>(files);
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["cpu_ms"] = cpu_ms / static_cast<double>(state.iterations());
+    state.counters["cores"] = wall_ms > 0 ? cpu_ms / wall_ms : 0.0;
 }
 
 void run_imagemagick(benchmark::State& state, const char* extension, const char* options) {
@@ -330,11 +351,11 @@ int main(int argc, char** argv) {
     const double output_megapixels = 800.0 * 4800.0 / 1e6;
     std::printf("\nSummary (wall time per export)\n");
     if (a_jpeg > 0 && im_jpeg > 0) {
-        std::printf("Case A JPEG q90: Inkvale %.1f ms, ImageMagick %.1f ms, ratio %.2f (goal <= 0.33)\n", a_jpeg,
+        std::printf("Case A JPEG q90: Inkvale %.1f ms, ImageMagick %.1f ms, ratio %.2f (goal <= 0.25)\n", a_jpeg,
                     im_jpeg, a_jpeg / im_jpeg);
     }
     if (a_png > 0 && im_png > 0) {
-        std::printf("Case A PNG:      Inkvale %.1f ms, ImageMagick %.1f ms, ratio %.2f (goal <= 0.20)\n", a_png,
+        std::printf("Case A PNG:      Inkvale %.1f ms, ImageMagick %.1f ms, ratio %.2f (goal <= 0.15)\n", a_png,
                     im_png, a_png / im_png);
     }
     if (a_jpeg > 0 && im_jpeg > 0 && a_png > 0 && im_png > 0) {

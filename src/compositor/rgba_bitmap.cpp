@@ -2,12 +2,25 @@
 
 #include <algorithm>
 
+#include "compositor/huge_pages.hpp"
+
 namespace compositor {
+namespace {
+
+// Zeroed bytes for `count` pixels, in huge pages where the bitmap is large.
+std::vector<std::uint8_t> pixel_bytes(std::size_t count) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(count * 4);
+    advise_huge_pages(bytes.data(), bytes.capacity());
+    bytes.resize(count * 4);
+    return bytes;
+}
+
+}  // namespace
 
 RgbaBitmap RgbaBitmap::filled(std::uint32_t width, std::uint32_t height, model::Rgba colour) {
-    RgbaBitmap bitmap{width, height, {}};
     const std::size_t count = static_cast<std::size_t>(width) * height;
-    bitmap.pixels.resize(count * 4);
+    RgbaBitmap bitmap{width, height, pixel_bytes(count)};
     for (std::size_t i = 0; i < count; ++i) {
         bitmap.pixels[i * 4 + 0] = colour.r;
         bitmap.pixels[i * 4 + 1] = colour.g;
@@ -18,7 +31,7 @@ RgbaBitmap RgbaBitmap::filled(std::uint32_t width, std::uint32_t height, model::
 }
 
 RgbaBitmap RgbaBitmap::zeroed(std::uint32_t width, std::uint32_t height) {
-    return RgbaBitmap{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0)};
+    return RgbaBitmap{width, height, pixel_bytes(static_cast<std::size_t>(width) * height)};
 }
 
 RgbaBitmap copy_rect(const RgbaBitmap& source, std::uint32_t x, std::uint32_t y, std::uint32_t width,

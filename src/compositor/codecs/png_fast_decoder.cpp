@@ -1,7 +1,6 @@
 #include "compositor/codecs/png_fast_decoder.hpp"
 
 #include <libdeflate.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "compositor/codecs/png_row_filters.hpp"
+#include "compositor/huge_pages.hpp"
 
 // Only input that libpng would read the same way is decoded here; at the
 // first thing out of the ordinary the file goes to libpng instead, so no
@@ -161,16 +161,10 @@ struct DecompressorDeleter {
 };
 
 // A buffer for the stream or the raw image, each written once front to back:
-// taking it in 2 MiB pages instead of 4 KiB ones spares most of the page
-// faults (a tenth of the decode of a large page). Only advice: where huge
-// pages are off, nothing changes.
+// huge pages spare most of the page faults (a tenth of the decode of a large page).
 std::unique_ptr<std::uint8_t[]> scratch_buffer(std::size_t size) {
     auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-    constexpr std::uintptr_t huge_page = 2u << 20;
-    const auto start = reinterpret_cast<std::uintptr_t>(buffer.get());
-    const std::uintptr_t first = (start + huge_page - 1) & ~(huge_page - 1);
-    const std::uintptr_t last = (start + size) & ~(huge_page - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    advise_huge_pages(buffer.get(), size);
     return buffer;
 }
 
