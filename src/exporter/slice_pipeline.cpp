@@ -62,12 +62,11 @@ public:
         auto owned = std::make_shared<compositor::RgbaBitmap>(std::move(slice));
         slices_.push_back(SliceInFlight{std::move(receiver), pixels, {}});
         try {
-            slices_.back().worker =
-                std::jthread([sender = std::move(sender), encode = steps_.encode, owned]() mutable {
-                    EncodeOutcome outcome = encode_guarded(encode, *owned);
-                    owned.reset();
-                    (void)sender.send(std::move(outcome));  // fails only once the export has given up
-                });
+            slices_.back().worker = std::jthread([sender = std::move(sender), encode = steps_.encode, owned]() mutable {
+                EncodeOutcome outcome = encode_guarded(encode, *owned);
+                owned.reset();
+                (void)sender.send(std::move(outcome));  // fails only once the export has given up
+            });
         } catch (const std::system_error&) {
             slices_.pop_back();
             slice = std::move(*owned);

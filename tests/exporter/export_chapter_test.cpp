@@ -18,9 +18,9 @@
 #include "compositor/render_fixture.hpp"
 #include "compositor/render_region.hpp"
 #include "exporter/export_texts.hpp"
+#include "exporter/opaque_noise.hpp"
 #include "exporter/plan_export.hpp"
 #include "exporter/write_slice.hpp"
-#include "support/pixel_noise.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -335,23 +335,10 @@ TEST(ExportChapter, TwoExportsIntoOneFolderDoNotMix) {
               (std::vector<std::string>{"chapter-00001.png", "chapter-00002.png", "export-report.txt"}));
 }
 
-// Opaque noise, which neither encoder can shrink much.
-RgbaBitmap noise_image(std::uint32_t width, std::uint32_t height) {
-    RgbaBitmap bitmap = RgbaBitmap::zeroed(width, height);
-    for (std::uint32_t i = 0; i < width * height; ++i) {
-        const std::uint32_t v = test_support::mix(i + 1);
-        bitmap.pixels[i * 4 + 0] = static_cast<std::uint8_t>(v);
-        bitmap.pixels[i * 4 + 1] = static_cast<std::uint8_t>(v >> 8);
-        bitmap.pixels[i * 4 + 2] = static_cast<std::uint8_t>(v >> 16);
-        bitmap.pixels[i * 4 + 3] = 255;
-    }
-    return bitmap;
-}
-
 // An 800 x 7000 chapter: six Webtoon slices of unequal cost; the noise in the
 // second slice takes two files as PNG.
 struct LongChapter {
-    story_file::ImageStore images{{9, png_of(noise_image(800, 1000))}, {7, png_of(quadrant_image(20))}};
+    story_file::ImageStore images{{9, png_of(exporter_test::opaque_noise(800, 1000))}, {7, png_of(quadrant_image(20))}};
     model::Chapter chapter = render_fixture::chapter(
         800, 7000,
         {shape_layer(1, 0.0f, 0.0f, 800.0f, 7000.0f, {240, 236, 220, 255}),
@@ -378,12 +365,12 @@ TEST(ExportChapter, SlicesEncodedSideBySideAreTheFilesOfOneSliceAtATime) {
             exporter::ExportStaging staging(dir / "one");
             for (std::uint32_t k = 0; k < plan.slice_count; ++k) {
                 const std::uint32_t top = k * plan.slice_height;
-                const RgbaBitmap band = compositor::render_region_uncached(
-                                            c.chapter, c.images, top,
-                                            std::min(plan.slice_height, plan.output_height - top), 800)
-                                            .value();
-                ASSERT_TRUE(exporter::write_slice(band, settings, true, plan.byte_limit, reply->destination, staging,
-                                                  files));
+                const RgbaBitmap band =
+                    compositor::render_region_uncached(c.chapter, c.images, top,
+                                                       std::min(plan.slice_height, plan.output_height - top), 800)
+                        .value();
+                ASSERT_TRUE(
+                    exporter::write_slice(band, settings, true, plan.byte_limit, reply->destination, staging, files));
             }
             EXPECT_EQ(reply->files, files);
             for (std::size_t i = 0; i < files.size(); ++i) {

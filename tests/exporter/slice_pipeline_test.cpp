@@ -138,17 +138,16 @@ TEST(SlicePipeline, SlicesInFlightHoldAtMostOneLargestSliceOfPixels) {
         std::size_t expected;
     };
     const std::vector<Case> cases = {
-        {800, 1280, 8, 8},     // small slices: as many as there are threads
-        {800, 1280, 3, 3},
-        {4000, 4000, 8, 2},    // two of 16,000,000 pixels fill the budget exactly
-        {8000, 4000, 8, 1},    // the largest slice goes alone
-        {8192, 2000, 8, 1},    // two would pass the budget by 768,000 pixels
+        {800, 1280, 8, 8},                       // small slices: as many as there are threads
+        {800, 1280, 3, 3},  {4000, 4000, 8, 2},  // two of 16,000,000 pixels fill the budget exactly
+        {8000, 4000, 8, 1},                      // the largest slice goes alone
+        {8192, 2000, 8, 1},                      // two would pass the budget by 768,000 pixels
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.slice_height));
         Recorder recorder({}, 12, 1);  // no slice waits on another
-        ASSERT_TRUE(exporter::run_slice_pipeline(plan_of(c.width, c.slice_height, 12), recorder.steps(),
-                                                 c.max_in_flight));
+        ASSERT_TRUE(
+            exporter::run_slice_pipeline(plan_of(c.width, c.slice_height, 12), recorder.steps(), c.max_in_flight));
         EXPECT_EQ(recorder.most_in_flight, c.expected);
         EXPECT_EQ(recorder.staged.size(), 12u);
     }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "compositor/decode_image.hpp"
+#include "exporter/opaque_noise.hpp"
 #include "support/temp_dir.hpp"
-#include "support/pixel_noise.hpp"
 
 namespace {
 
@@ -19,20 +19,7 @@ using exporter::ExportFormat;
 using exporter::ExportProfile;
 using exporter::ExportSettings;
 
-using test_support::mix;
-
-// Opaque noise: every row costs about the same number of encoded bytes.
-RgbaBitmap noise(std::uint32_t width, std::uint32_t height) {
-    RgbaBitmap bitmap = RgbaBitmap::zeroed(width, height);
-    for (std::uint32_t i = 0; i < width * height; ++i) {
-        const std::uint32_t v = mix(i + 1);
-        bitmap.pixels[i * 4 + 0] = static_cast<std::uint8_t>(v);
-        bitmap.pixels[i * 4 + 1] = static_cast<std::uint8_t>(v >> 8);
-        bitmap.pixels[i * 4 + 2] = static_cast<std::uint8_t>(v >> 16);
-        bitmap.pixels[i * 4 + 3] = 255;
-    }
-    return bitmap;
-}
+using exporter_test::opaque_noise;
 
 std::uint64_t encoded_size(const RgbaBitmap& slice, std::uint32_t top, std::uint32_t rows,
                            const ExportSettings& settings) {
@@ -67,7 +54,7 @@ const ExportSettings png{ExportFormat::Png, ExportProfile::Webtoon, 77};
 const ExportSettings jpeg{ExportFormat::Jpeg, ExportProfile::Webtoon, 77};
 
 TEST(EncodeSlice, PngKeepsPixelsAndJpegDropsAlpha) {
-    const RgbaBitmap slice = noise(24, 10);
+    const RgbaBitmap slice = opaque_noise(24, 10);
     EXPECT_EQ(compositor::decode_image(exporter::encode_slice(slice, png).value()).value(), slice);
     const RgbaBitmap decoded = compositor::decode_image(exporter::encode_slice(slice, jpeg).value()).value();
     EXPECT_EQ(decoded.width, 24u);
@@ -78,7 +65,7 @@ TEST(EncodeSlice, PngKeepsPixelsAndJpegDropsAlpha) {
 }
 
 TEST(WriteSlice, AFileMustBeStrictlySmallerThanTheLimit) {
-    const RgbaBitmap slice = noise(64, 8);
+    const RgbaBitmap slice = opaque_noise(64, 8);
     for (const ExportSettings& settings : {png, jpeg}) {
         const std::uint64_t size = encoded_size(slice, 0, 8, settings);
         Writer whole;
@@ -98,7 +85,7 @@ TEST(WriteSlice, AFileMustBeStrictlySmallerThanTheLimit) {
 
 TEST(WriteSlice, SplitsAgainWhileAPartIsTooLarge) {
     // Seven rows: 3 over 4, then 3 splits into 1 over 2 and 4 into 2 over 2.
-    const RgbaBitmap slice = noise(200, 7);
+    const RgbaBitmap slice = opaque_noise(200, 7);
     std::uint64_t small_parts = 0;
     for (const auto& [top, rows] : {std::pair{0u, 1u}, std::pair{1u, 2u}, std::pair{3u, 2u}, std::pair{5u, 2u}}) {
         small_parts = std::max(small_parts, encoded_size(slice, top, rows, png));
@@ -131,14 +118,14 @@ TEST(WriteSlice, SplitsAgainWhileAPartIsTooLarge) {
 
 TEST(WriteSlice, ASingleRowOverTheLimitFails) {
     Writer writer;
-    const auto written = writer.write(noise(64, 1), png, true, 10);
+    const auto written = writer.write(opaque_noise(64, 1), png, true, 10);
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error().message(),
               "A single image row exceeds the selected platform's file limit; choose another format");
 
     // Two rows that never fit fail the same way, after splitting down to one row.
     Writer two;
-    EXPECT_EQ(two.write(noise(64, 2), png, true, 10).error().message(),
+    EXPECT_EQ(two.write(opaque_noise(64, 2), png, true, 10).error().message(),
               "A single image row exceeds the selected platform's file limit; choose another format");
     EXPECT_TRUE(two.files.empty());
 }
@@ -146,9 +133,9 @@ TEST(WriteSlice, ASingleRowOverTheLimitFails) {
 TEST(WriteSlice, StopsAtTheFileSafetyLimit) {
     Writer writer;
     writer.files.resize(9'999);
-    ASSERT_TRUE(writer.write(noise(4, 2), png, false, 0));
+    ASSERT_TRUE(writer.write(opaque_noise(4, 2), png, false, 0));
     EXPECT_EQ(writer.files.back().path.filename(), "chapter-10000.png");
-    const auto over = writer.write(noise(4, 2), png, false, 0);
+    const auto over = writer.write(opaque_noise(4, 2), png, false, 0);
     ASSERT_FALSE(over);
     EXPECT_EQ(over.error().message(), "Export reached the 10000 file safety limit; split the chapter first");
     EXPECT_EQ(writer.files.size(), 10'000u);
