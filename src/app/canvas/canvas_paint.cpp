@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <variant>
 
 #include "app/app_state.hpp"
@@ -17,6 +18,8 @@ namespace app::canvas {
 namespace {
 
 constexpr float ruler_step = 200.0f;
+constexpr float ruler_points = 9.0f;
+constexpr float ruler_label_gap = 2.0f;
 constexpr ImU32 sign_colour = IM_COL32(175, 175, 175, 255);
 constexpr ImU32 sign_text_colour = IM_COL32(145, 145, 145, 255);
 
@@ -27,10 +30,17 @@ void paint_ruler(ImDrawList& painter, const ScreenRect& page, const ScreenRect& 
         base::saturating_cast<std::uint32_t>(std::max(0.0f, (clip.min_y - page.min_y) / zoom)) / step * step;
     const std::uint32_t last = std::min(
         chapter.height, base::saturating_cast<std::uint32_t>((clip.max_y - page.min_y) / zoom));
+    // Zoomed far out the marks come closer than a line of text: a number is
+    // left out where it would touch the one above it, the tick stays.
+    const float label_pitch = text_size(ruler_points, "0").y + ruler_label_gap;
+    float free_from = -std::numeric_limits<float>::infinity();
     for (std::uint64_t y = first; y <= last; y += step) {
         const float at = page.min_y + static_cast<float>(y) * zoom;
-        paint_anchored_text(painter, {page.min_x - 9.0f, at}, TextAnchor::RightCentre, 9.0f, colours::muted,
-                            fmt::format("{}", y));
+        if (at >= free_from) {
+            paint_anchored_text(painter, {page.min_x - 9.0f, at}, TextAnchor::RightCentre, ruler_points, colours::muted,
+                                fmt::format("{}", y));
+            free_from = at + label_pitch;
+        }
         painter.AddLine({page.min_x - 5.0f, at}, {page.min_x, at}, colours::muted, 1.0f);
     }
 }

@@ -8,10 +8,13 @@
 #include "app/app_state.hpp"
 #include "app/characters_ui/character_more_menu.hpp"
 #include "app/characters_ui/more_menu_button.hpp"
+#include "app/context_ui/menu_button.hpp"
 #include "app/fonts/ui_fonts.hpp"
 #include "app/motion/copy_button.hpp"
 #include "app/motion/motion_button.hpp"
+#include "app/ui/centre_line.hpp"
 #include "app/ui/text_field.hpp"
+#include "app/ui/text_labels.hpp"
 
 namespace app::characters_ui {
 
@@ -28,17 +31,22 @@ constexpr std::array<CharacterPromptKind, 4> prompt_kinds{CharacterPromptKind::P
                                                           CharacterPromptKind::Turnaround,
                                                           CharacterPromptKind::Expressions, CharacterPromptKind::Scene};
 
+// What the row's controls after the name take, their spacing included.
+float actions_width() {
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    return kind_width + context_ui::menu_button_size("Angle").x + context_ui::menu_button_size("Copy prompt").x +
+           context_ui::menu_button_size("•••").x + 3.0f * spacing;
+}
+
 void name_field(std::string& name) {
-    const float width = std::max(ImGui::GetContentRegionAvail().x - name_reserve, min_name_width);
+    // The field gives way to the controls after it in a narrow window.
+    const float width = std::max(std::min(std::max(ImGui::GetContentRegionAvail().x - name_reserve, min_name_width),
+                                          ui::room_before(actions_width())),
+                                 1.0f);
     ImGui::PushFont(fonts::ui_font(name_points));
     ui::text_field("character_name", name,
                    {.hint = "Character name", .width = width, .max_chars = max_character_name_chars});
     ImGui::PopFont();
-}
-
-// Lines the row's other controls up with the taller name field.
-void centre_on(float row_top, float row_height, float item_height) {
-    ImGui::SetCursorPosY(row_top + std::max(row_height - item_height, 0.0f) * 0.5f);
 }
 
 // Opens the camera dialog from the camera this character had last.
@@ -76,10 +84,11 @@ void quick_prompt_row(const context_ui::MenuPaint& paint, std::string& name, App
                       CharacterSection& section, std::uint64_t character_id, bool& copy_prompt, int& history_step) {
     const float top = ImGui::GetCursorPosY();
     name_field(name);
+    // The other controls line up with the taller name field.
     const float row_height = ImGui::GetItemRectSize().y;
 
     ImGui::SameLine();
-    centre_on(top, row_height, ImGui::GetFrameHeight());
+    ui::centre_on(top, row_height, ImGui::GetFrameHeight());
     const bool was_scene = state.quick_prompt_kind == CharacterPromptKind::Scene;
     ImGui::SetNextItemWidth(kind_width);
     const std::string shown(prompt_kind_label(state.quick_prompt_kind));
@@ -90,16 +99,16 @@ void quick_prompt_row(const context_ui::MenuPaint& paint, std::string& name, App
     if (!was_scene && state.quick_prompt_kind == CharacterPromptKind::Scene) section = CharacterSection::Prompt;
 
     ImGui::SameLine();
-    centre_on(top, row_height, ImGui::GetFrameHeight());
+    ui::centre_on(top, row_height, ImGui::GetFrameHeight());
     if (motion::show(motion::motion_button("Angle"), paint.motion).clicked) open_camera(state, character_id);
 
     ImGui::SameLine();
-    centre_on(top, row_height, ImGui::GetFrameHeight());
+    ui::centre_on(top, row_height, ImGui::GetFrameHeight());
     const ui_memory::Key copy_id = ui_memory::key("copy_prompt", state.story_generation, character_id);
     if (motion::copy_prompt_button(paint.motion, copy_id, true).clicked) copy_prompt = true;
 
     ImGui::SameLine();
-    centre_on(top, row_height, ImGui::GetFrameHeight());
+    ui::centre_on(top, row_height, ImGui::GetFrameHeight());
     const bool can_undo = !state.undo.empty();
     const bool can_redo = !state.redo.empty();
     more_menu_button(paint, "character_more", [&] {

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "app/app_state.hpp"
 #include "app/context_ui/menu_button.hpp"
@@ -13,7 +13,7 @@
 #include "app/fonts/ui_fonts.hpp"
 #include "app/motion/motion_button.hpp"
 #include "app/ui/text_field.hpp"
-#include "base/trim.hpp"
+#include "app/ui/text_labels.hpp"
 #include "characters/prompt_text.hpp"
 #include "groups/validate_groups.hpp"
 
@@ -25,6 +25,7 @@ constexpr float name_points = 22.0f;
 constexpr float name_room = 180.0f;
 constexpr float min_name_width = 150.0f;
 constexpr float max_name_width = 430.0f;
+constexpr std::string_view menu_label = "•••";
 
 void colour_button(model::Rgb& color) {
     float rgb[3] = {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f};
@@ -34,16 +35,19 @@ void colour_button(model::Rgb& color) {
 }
 
 void name_field(std::string& name) {
-    const float width = std::clamp(ImGui::GetContentRegionAvail().x - name_room, min_name_width, max_name_width);
+    // The field gives way to the menu button in a narrow window.
+    const float width =
+        std::min(std::clamp(ImGui::GetContentRegionAvail().x - name_room, min_name_width, max_name_width),
+                 ui::room_before(context_ui::menu_button_size(menu_label).x));
     ImGui::PushFont(fonts::ui_font(name_points));
-    ui::text_field("group_name", name, {.hint = {},
-                    .width = width,
+    // A blank name is never stored; the stored one shows again once the
+    // author leaves the field, never while they are still typing in it.
+    ui::text_field("group_name", name,
+                   {.hint = {},
+                    .width = std::max(width, 1.0f),
                     .max_chars = max_group_name_chars,
                     .max_bytes = groups::max_group_name_bytes});
     ImGui::PopFont();
-    // A blank name is never stored: the field lets go, so that it shows the
-    // stored name again from the next frame.
-    if (base::is_blank(name) && ImGui::IsItemActive()) ImGui::ClearActiveID();
 }
 
 }  // namespace
@@ -55,7 +59,7 @@ void group_header(AppState& state, const context_ui::MenuPaint& paint, GroupEdit
     ImGui::SameLine();
     name_field(edit.working.name);
     ImGui::SameLine();
-    context_ui::menu_button(paint, "•••", std::nullopt, [&] { group_menu(state, paint, edit); });
+    context_ui::menu_button(paint, menu_label, std::nullopt, [&] { group_menu(state, paint, edit); });
 }
 
 void group_menu(const AppState& state, const context_ui::MenuPaint& paint, GroupEdit& edit) {

@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
 #include "app/app_state.hpp"
 #include "app/groups_ui/member_checkbox.hpp"
+#include "app/motion/label_text.hpp"
+#include "app/motion/look.hpp"
 #include "app/motion/motion_button.hpp"
+#include "app/ui/centre_line.hpp"
 #include "app/ui/text_labels.hpp"
 
 namespace app::groups_ui {
@@ -16,8 +20,15 @@ namespace {
 
 constexpr float column_heading_points = 16.0f;
 
+constexpr std::string_view open_label = "↗";
+
+motion::LaidOutText open_label_text() {
+    return motion::lay_out_text(open_label, motion::text_points(motion::TextStyle::Body), motion::TextWrap::Extend,
+                                0.0f);
+}
+
 bool small_open_button(motion::MotionContext& motion, std::string_view hover) {
-    const bool clicked = motion::small_button(motion, "↗").clicked;
+    const bool clicked = motion::small_button(motion, open_label).clicked;
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%.*s", static_cast<int>(hover.size()), hover.data());
     return clicked;
 }
@@ -54,9 +65,16 @@ void open_member_button(AppState& state, motion::MotionContext& motion, groups::
 
 void group_member_row(AppState& state, motion::MotionContext& motion, model::WorldGroup& working,
                       groups::GroupMemberKind kind, std::uint64_t member_id, std::string_view name) {
+    // The "↗" keeps its place at the name's end and sits on the checkbox's centre line.
+    const ImVec2 open_size = open_label_text().size;
+    const float open_width = open_size.x + 2.0f * motion::look::button_padding_x;
+    const float top = ImGui::GetCursorPosY();
     bool member = groups::group_has_member(working, kind, member_id);
-    if (member_checkbox(member_id, name, member)) groups::set_group_member(working, kind, member_id, member);
+    if (member_checkbox(member_id, name, member, open_width)) {
+        groups::set_group_member(working, kind, member_id, member);
+    }
     ImGui::SameLine();
+    ui::centre_on(top, ImGui::GetFrameHeight(), open_size.y);
     ImGui::PushID(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(member_id)));
     open_member_button(state, motion, kind, member_id);
     ImGui::PopID();

@@ -1,10 +1,11 @@
 #include "app/groups_ui/group_membership.hpp"
 
+#include <fmt/format.h>
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
-#include <fmt/format.h>
 #include <string>
 
 #include "app/app_state.hpp"
@@ -39,10 +40,26 @@ std::string chip_label(std::string_view name) {
     return label;
 }
 
+// Relative luminance of an sRGB colour, 0 (black) to 1 (white).
+double chip_luminance(appearance::Color color) {
+    const auto linear = [](std::uint8_t byte) {
+        const double c = byte / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.r) + 0.7152 * linear(color.g) + 0.0722 * linear(color.b);
+}
+
+double chip_contrast(appearance::Color a, appearance::Color b) {
+    const double la = chip_luminance(a);
+    const double lb = chip_luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 void group_chip(AppState& state, motion::MotionContext& motion, const model::WorldGroup& group) {
     motion::MotionButton chip = motion::as_small(motion::motion_button(chip_label(group.name)));
     chip.min_size = chip_size;
     chip.fill = opaque(group.color);
+    chip.label.color = chip_label_color(group.color);
     ImGui::PushID(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(group.id)));
     const bool clicked = motion::show(chip, motion, ImGui::GetID("group_chip")).clicked;
     ImGui::PopID();
@@ -53,6 +70,12 @@ void group_chip(AppState& state, motion::MotionContext& motion, const model::Wor
 }
 
 }  // namespace
+
+appearance::Color chip_label_color(model::Rgb fill) {
+    const appearance::Color chip = opaque(fill);
+    const bool dark = chip_contrast(chip, motion::look::text_on_accent) >= chip_contrast(chip, motion::look::text);
+    return dark ? motion::look::text_on_accent : motion::look::text;
+}
 
 void group_membership_button(AppState& state, const context_ui::MenuPaint& paint, groups::GroupMemberKind kind,
                              std::uint64_t member_id) {

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "app/appearance/color.hpp"
 #include "app/context_ui/glass_menu.hpp"
 #include "groups/group_membership.hpp"
 #include "model/world.hpp"
@@ -26,6 +27,10 @@ struct GroupMembershipChange {
 
     friend bool operator==(const GroupMembershipChange&, const GroupMembershipChange&) = default;
 };
+
+// The label colour of a chip filled with `fill`: the look's dark or light
+// text, whichever stands out more against it.
+[[nodiscard]] appearance::Color chip_label_color(model::Rgb fill);
 
 // The row of a character's (its asset id) or a location's groups: the
 // "Groups" menu button, a chip for each of the first two groups it belongs

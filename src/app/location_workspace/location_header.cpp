@@ -12,11 +12,14 @@
 
 namespace app::location_workspace {
 
+float location_header_width() {
+    return context_ui::menu_button_size("Copy prompt").x + ImGui::GetStyle().ItemSpacing.x +
+           context_ui::menu_button_size("•••").x;
+}
+
 void location_header(AppState& state, const context_ui::MenuPaint& paint, const model::BackgroundLocation& location,
                      std::string_view location_angle, LocationRequests& requests) {
-    const float width = context_ui::menu_button_size("Copy prompt").x + ImGui::GetStyle().ItemSpacing.x +
-                        context_ui::menu_button_size("•••").x;
-    ImGui::SameLine(std::max(ImGui::GetContentRegionMax().x - width, ImGui::GetCursorPosX()));
+    ImGui::SameLine(std::max(ImGui::GetContentRegionMax().x - location_header_width(), ImGui::GetCursorPosX()));
     if (motion::show(motion::motion_button("Copy prompt"), paint.motion).clicked) {
         requests.copy_prompt = locations::location_prompt(state.story, location, location_angle);
     }

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "app/motion/motion_button.hpp"
+#include "app/ui/field_enter.hpp"
 #include "app/ui/text_field.hpp"
 #include "app/ui/text_labels.hpp"
 #include "app/widgets/labels.hpp"
@@ -14,12 +15,6 @@ namespace app::location_workspace {
 namespace {
 
 constexpr float section_gap = 8.0f;
-
-// A single-line field lets go of the keyboard when Enter is pressed in it.
-bool left_with_enter() {
-    return ImGui::IsItemDeactivated() && (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false) ||
-                                          ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), false));
-}
 
 }  // namespace
 
@@ -33,7 +28,7 @@ void location_name_dialog(LocationNameDialog& dialog, bool& confirm, bool& cance
     ui::text_field("location_name", dialog.name, {.hint = "Location name",
                     .max_chars = max_location_name_chars,
                     .max_bytes = locations::max_location_name_bytes});
-    if (left_with_enter()) confirm = true;
+    if (ui::left_with_enter()) confirm = true;
     if (dialog.error) widgets::error_label(*dialog.error);
     ui::space(section_gap);
     location_name_buttons(dialog, confirm, cancel, context);

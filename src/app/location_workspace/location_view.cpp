@@ -12,6 +12,7 @@
 #include "app/import_images/import_files.hpp"
 #include "app/location_workspace/location_form.hpp"
 #include "app/location_workspace/location_header.hpp"
+#include "app/motion/look.hpp"
 #include "app/motion/motion_button.hpp"
 #include "app/motion/section_tab.hpp"
 #include "app/panels/library_panel.hpp"
@@ -90,7 +91,8 @@ void location_back_row(AppState& state, const context_ui::MenuPaint& paint, cons
         state.selected_asset.reset();
     }
     ImGui::SameLine();
-    ui::label(location.name, name_points);
+    // The name gives way, so that the actions always show.
+    ui::one_line_label(location.name, name_points, motion::look::text, ui::room_before(location_header_width()));
     ImGui::SameLine();
     location_header(state, paint, location, view.location_angle, requests);
 }

@@ -9,6 +9,7 @@
 #include "app/motion/motion_button.hpp"
 #include "app/panels/name_dialog_buttons.hpp"
 #include "app/story_setup_ui/unsaved_changes_buttons.hpp"
+#include "app/ui/field_enter.hpp"
 #include "app/ui/frame_motion.hpp"
 #include "app/ui/modal.hpp"
 #include "app/ui/text_field.hpp"
@@ -78,13 +79,14 @@ void dialog_body(std::string_view title, DialogKind kind, AppState& state, motio
     ui::label("Name");
     if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
     ui::text_field("dialog_name", state.dialog_name, {.hint = "Name", .max_bytes = model::max_name_bytes});
+    const bool entered = ui::left_with_enter();
     if (kind == DialogKind::NewChapter) {
         ui::space(12.0f);
         ui::label("Canvas");
         canvas_choice(state);
     }
     ui::space(20.0f);
-    name_dialog_buttons(state, context, kind);
+    name_dialog_buttons(state, context, kind, entered);
 }
 
 void show_dialogs(AppState& state, platform::GuiContext& gui) {

@@ -84,7 +84,7 @@ bool create_character(AppState& state, std::string name) {
 
 }  // namespace
 
-void name_dialog_buttons(AppState& state, motion::MotionContext& context, DialogKind form) {
+void name_dialog_buttons(AppState& state, motion::MotionContext& context, DialogKind form, bool entered) {
     const std::string_view name = base::trim(state.dialog_name);
     const bool new_chapter = form == DialogKind::NewChapter;
     const bool room = new_chapter ? can_add_chapter(state.story) : can_add_asset(state.story);
@@ -98,7 +98,7 @@ void name_dialog_buttons(AppState& state, motion::MotionContext& context, Dialog
     ImGui::SameLine();
     const bool cancelled = motion::show(motion::motion_button("Cancel"), context).clicked;
 
-    if (created.clicked && enabled) {
+    if ((created.clicked || entered) && enabled) {
         const bool made = new_chapter ? create_chapter(state, std::string(name))
                                       : create_character(state, std::string(name));
         if (!made) return;

@@ -5,6 +5,8 @@
 
 #include "app/app_state.hpp"
 #include "app/gfx/premultiplied.hpp"
+#include "app/icons/paint_icon.hpp"
+#include "app/motion/look.hpp"
 #include "app/previews/paint_checkerboard.hpp"
 #include "app/previews/request_previews.hpp"
 
@@ -14,6 +16,7 @@ namespace {
 
 constexpr float inner_margin = 6.0f;
 constexpr float waiting_radius = 8.0f;
+constexpr float no_pixels_icon = 32.0f;
 
 std::optional<gfx::Texture> tile_picture(AppState& state, const platform::GuiContext& gui,
                                          const model::Asset& asset, ImVec2 size, bool use_thumbnail) {
@@ -24,13 +27,30 @@ std::optional<gfx::Texture> tile_picture(AppState& state, const platform::GuiCon
     return image_preview_for_view(state.previews, gui, asset.id, bytes->second, shown);
 }
 
+bool has_pixels(const AppState& state, const model::Asset& asset) {
+    const auto bytes = state.image_store.find(asset.id);
+    return asset.width != 0 && asset.height != 0 && bytes != state.image_store.end() && bytes->second;
+}
+
 }  // namespace
 
 void paint_asset_image(AppState& state, ImDrawList& painter, const platform::GuiContext& gui,
                        std::uint64_t asset_id, ImVec2 min, ImVec2 max, bool use_thumbnail) {
     painter.AddRectFilled(min, max, IM_COL32(32, 33, 36, 255), 3.0f);
     const auto asset = std::ranges::find(state.story.assets, asset_id, &model::Asset::id);
-    if (asset == state.story.assets.end() || asset->width == 0 || asset->height == 0) return;
+    if (asset == state.story.assets.end()) return;
+    if (!has_pixels(state, *asset)) {
+        // An asset without pixels (a background still to be made) shows what it is.
+        const ImVec2 centre{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
+        const float side = std::min({no_pixels_icon, max.x - min.x, max.y - min.y});
+        painter.PushClipRect(min, max, true);
+        icons::paint_icon(
+            painter,
+            ImRect({centre.x - side * 0.5f, centre.y - side * 0.5f}, {centre.x + side * 0.5f, centre.y + side * 0.5f}),
+            icons::Icon::Images, motion::look::muted_text);
+        painter.PopClipRect();
+        return;
+    }
 
     const ImVec2 inner_min{min.x + inner_margin, min.y + inner_margin};
     const ImVec2 inner_max{max.x - inner_margin, max.y - inner_margin};

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstring>
+#include <string>
 
 #include "app/app_state.hpp"
 #include "app/clipboard/copy_image.hpp"
@@ -15,6 +16,7 @@
 #include "app/context_ui/sheet_menu.hpp"
 #include "app/gfx/premultiplied.hpp"
 #include "app/icons/paint_icon.hpp"
+#include "app/motion/label_text.hpp"
 #include "app/motion/lerp_color.hpp"
 #include "app/motion/look.hpp"
 #include "app/motion/motion_button.hpp"
@@ -24,6 +26,7 @@
 #include "app/previews/request_previews.hpp"
 #include "app/reference_ui/fit_reference_view.hpp"
 #include "app/reference_ui/reference_images.hpp"
+#include "app/ui/centre_line.hpp"
 #include "app/ui/text_labels.hpp"
 #include "app/ui_memory/ui_memory.hpp"
 #include "platform/application_hooks.hpp"
@@ -38,6 +41,7 @@ using appearance::Color;
 constexpr float header_size = 30.0f;
 constexpr float header_radius = 7.0f;
 constexpr float header_icon_inset = 5.0f;
+constexpr float position_points = 12.0f;
 constexpr float min_area_height = 120.0f;
 constexpr float rows_above_area = 60.0f;
 constexpr float wheel_points_per_line = 50.0f;
@@ -168,25 +172,36 @@ void pinned_reference_window(AppState& state, platform::GuiContext& gui, const c
 void pinned_reference_toolbar(AppState& state, const context_ui::MenuPaint& paint, PinnedReference& pin,
                               const std::vector<std::uint64_t>& images, bool& close) {
     motion::MotionContext& context = paint.motion;
+    // One row, every item on the centre line of the tallest, the actions button.
+    const float top = ImGui::GetCursorPosY();
+    const float button_height =
+        motion::lay_out_text("Fit", motion::text_points(motion::TextStyle::Body), motion::TextWrap::Extend, 0.0f)
+            .size.y;
     if (images.size() > 1) {
         const std::size_t index = current_index(pin, images);
+        ui::centre_on(top, header_size, button_height);
         if (motion::add_enabled_button(context, index > 0, motion::as_small(motion::motion_button("‹"))).clicked) {
             show_reference_image(state, pin, images[index - 1]);
         }
         hover_text("Previous reference");
         ImGui::SameLine();
-        ImGui::AlignTextToFramePadding();
-        ui::label(fmt::format("{}/{}", index + 1, images.size()), 12.0f, look::muted_text);
+        const std::string position = fmt::format("{}/{}", index + 1, images.size());
+        ui::centre_on(top, header_size,
+                      motion::lay_out_text(position, position_points, motion::TextWrap::Extend, 0.0f).size.y);
+        ui::label(position, position_points, look::muted_text);
         ImGui::SameLine();
         const bool has_next = index + 1 < images.size();
+        ui::centre_on(top, header_size, button_height);
         if (motion::add_enabled_button(context, has_next, motion::as_small(motion::motion_button("›"))).clicked) {
             show_reference_image(state, pin, images[index + 1]);
         }
         hover_text("Next reference");
         ImGui::SameLine();
     }
+    ui::centre_on(top, header_size, button_height);
     if (motion::small_button(context, "Fit").clicked) reset_reference_view(pin);
     ImGui::SameLine(std::max(ImGui::GetWindowContentRegionMax().x - header_size, ImGui::GetCursorPosX()));
+    ImGui::SetCursorPosY(top);
     reference_header(state, paint, pin, close);
 }
 

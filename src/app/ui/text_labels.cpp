@@ -26,13 +26,18 @@ void label(std::string_view text, float points, appearance::Color color) {
     ImGui::PopFont();
 }
 
-void one_line_label(std::string_view text, float points, appearance::Color color) {
-    const motion::LaidOutText laid = motion::lay_out_text(text, points, motion::TextWrap::Truncate,
-                                                          std::max(ImGui::GetContentRegionAvail().x, 0.0f));
+void one_line_label(std::string_view text, float points, appearance::Color color, float width) {
+    const float room = width < 0.0f ? ImGui::GetContentRegionAvail().x : width;
+    const motion::LaidOutText laid =
+        motion::lay_out_text(text, points, motion::TextWrap::Truncate, std::max(room, 0.0f));
     const motion::Response response = motion::sense_item(0, laid.size);
     if (!response.visible) return;
     motion::paint_text(*ImGui::GetWindowDrawList(), response.rect.Min, laid, color);
     if (response.hovered) ImGui::SetTooltip("%.*s", static_cast<int>(text.size()), text.data());
+}
+
+float room_before(float actions) {
+    return std::max(ImGui::GetContentRegionAvail().x - actions - ImGui::GetStyle().ItemSpacing.x, 0.0f);
 }
 
 void heading(std::string_view text) { label(text, motion::text_points(motion::TextStyle::Heading)); }

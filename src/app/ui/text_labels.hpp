@@ -10,9 +10,13 @@ namespace app::ui {
 // A line of text in the interface font at `points`, as an item of the layout.
 void label(std::string_view text, float points = 14.0f, appearance::Color color = motion::look::text);
 
-// One line of text at `points`, cut with "…" at the region's width; hovering
-// shows it whole.
-void one_line_label(std::string_view text, float points, appearance::Color color);
+// One line of text at `points`, cut with "…" at `width` (below 0: the
+// region's width); hovering shows it whole.
+void one_line_label(std::string_view text, float points, appearance::Color color, float width = -1.0f);
+
+// The width left in the row for an item that gives way to `actions` points of
+// items after it (their spacing included), so that those stay in view.
+[[nodiscard]] float room_before(float actions);
 
 // A heading in the look's heading size (22 points).
 void heading(std::string_view text);

@@ -101,6 +101,29 @@ TEST_F(MembershipRow, ChipsShowTheFirstTwoMemberGroupsInStoryOrderAndCountTheRes
     }
 }
 
+TEST_F(MembershipRow, ChipLabelsTakeTheTextColourThatStandsOutOnTheChip) {
+    const struct {
+        const char* name;
+        model::Rgb color;
+        bool dark_label;
+    } cases[] = {
+        {"Teal", {114, 190, 182}, true},  // the colour of a new group
+        {"Sand", {236, 222, 180}, true},  {"Navy", {24, 36, 92}, false}, {"Plum", {96, 40, 88}, false},
+        {"White", {255, 255, 255}, true}, {"Black", {0, 0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state->story.groups = {test_support::world_group(add_id(), c.name, c.color)};
+        state->story.groups[0].character_ids = {character};
+        frames();
+        const auto chip = find_text(c.name);
+        ASSERT_TRUE(chip);
+        const int label = test_support::brightness(chip->color);
+        EXPECT_EQ(label < 200, c.dark_label) << label;
+        EXPECT_EQ(label > 500, !c.dark_label) << label;
+    }
+}
+
 TEST_F(MembershipRow, TogglesAreStoredWithOneUndoStepEach) {
     for (const GroupMemberKind member_kind : {GroupMemberKind::Character, GroupMemberKind::Location}) {
         kind = member_kind;

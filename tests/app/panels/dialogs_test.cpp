@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "app/screen_fixture.hpp"
 #include "app/story_file/file_requests.hpp"
 #include "base/channel.hpp"
@@ -143,6 +146,38 @@ TEST_F(NameDialogTest, BlankNameKeepsCreateDisabled) {
     ASSERT_TRUE(click("Cancel"));
     EXPECT_FALSE(state->dialog);
     EXPECT_TRUE(state->undo.empty());
+}
+
+TEST_F(NameDialogTest, EnterInTheNameFieldCreatesAsCreateDoes) {
+    const struct {
+        app::DialogKind kind;
+        const char* typed;
+        std::size_t chapters;
+        std::size_t characters;
+    } cases[] = {
+        {app::DialogKind::NewCharacter, "Mara", 1, 1},
+        {app::DialogKind::NewChapter, "Harbour", 2, 0},
+        {app::DialogKind::NewCharacter, "   ", 1, 0},  // a blank name makes nothing and keeps the dialog
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        open_dialog(c.kind, "");
+        driver.harness.type_text(c.typed);
+        frames(2);
+        test_support::tap_key(driver, *state, GLFW_KEY_ENTER);
+        const auto characters =
+            std::ranges::count(state->story.assets, model::AssetKind::Character, &model::Asset::kind);
+        EXPECT_EQ(state->story.chapters.size(), c.chapters);
+        EXPECT_EQ(static_cast<std::size_t>(characters), c.characters);
+        const bool made = c.chapters + c.characters > 1;
+        EXPECT_EQ(state->dialog.has_value(), !made);
+        if (made) {
+            const std::string& name =
+                c.characters > 0 ? state->story.assets.back().name : state->story.chapters.back().name;
+            EXPECT_EQ(name, c.typed);
+        }
+        state->dialog.reset();
+    }
 }
 
 // The name dialog refuses to add past the story's limits, like the menus do.

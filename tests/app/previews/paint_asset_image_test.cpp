@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cfloat>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -53,13 +54,33 @@ protected:
     ImDrawList list_{ImGui::GetDrawListSharedData()};  // the driver's context: rounded corners need its tables
 };
 
-TEST_F(AssetImageTile, AMissingAssetShowsOnlyTheTileFill) {
+TEST_F(AssetImageTile, AMissingAssetShowsTheFillAndAnAssetWithoutPixelsTheImagesIcon) {
     app::previews::paint_asset_image(*state_, list_, driver_.gui, 42, {0, 0}, {112, 112}, false);
     EXPECT_GT(list_.VtxBuffer.Size, 0);
     const int fill_vertices = list_.VtxBuffer.Size;
+
+    // No size, or a size without bytes: the muted icon, 32 points, at the tile's centre.
     add_asset(7, 0, 0, false);
-    app::previews::paint_asset_image(*state_, list_, driver_.gui, 7, {0, 0}, {112, 112}, false);
-    EXPECT_EQ(list_.VtxBuffer.Size, 2 * fill_vertices) << "an asset without a size: the fill alone";
+    add_asset(8, 640, 480, false);
+    for (const std::uint64_t id : {7u, 8u}) {
+        SCOPED_TRACE(id);
+        list_._ResetForNewFrame();
+        list_.PushClipRect({0.0f, 0.0f}, {4096.0f, 4096.0f});
+        app::previews::paint_asset_image(*state_, list_, driver_.gui, id, {0, 0}, {112, 112}, false);
+        ASSERT_GT(list_.VtxBuffer.Size, fill_vertices);
+        ImRect icon;
+        icon.Min = {FLT_MAX, FLT_MAX};
+        icon.Max = {-FLT_MAX, -FLT_MAX};
+        for (int v = fill_vertices; v < list_.VtxBuffer.Size; ++v) {
+            const ImDrawVert& vertex = list_.VtxBuffer[v];
+            if ((vertex.col & IM_COL32_A_MASK) == 0) continue;  // the lines' soft edges
+            EXPECT_EQ(vertex.col, IM_COL32(157, 163, 173, 255));
+            icon.Add(vertex.pos);
+        }
+        EXPECT_NEAR(icon.GetCenter().x, 56.0f, 2.0f);
+        EXPECT_NEAR(icon.GetCenter().y, 56.0f, 2.0f);
+        EXPECT_LE(icon.GetWidth(), 34.0f);
+    }
     EXPECT_TRUE(taken().empty());
 }
 

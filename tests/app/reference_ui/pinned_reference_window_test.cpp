@@ -1,9 +1,15 @@
 #include "app/reference_ui/pinned_reference_window.hpp"
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
+
+#include <string>
+#include <vector>
 
 #include "app/file_test_support.hpp"
+#include "app/fonts/ui_fonts.hpp"
 #include "app/history/history.hpp"
+#include "app/motion/label_text.hpp"
 #include "app/reference_ui/reference_images.hpp"
 #include "app/screen_fixture.hpp"
 
@@ -98,6 +104,41 @@ TEST_F(PinnedReferenceWindow, TheToolbarStepsThroughTheCharactersImages) {
     ASSERT_TRUE(click("‹"));
     EXPECT_EQ(state->pinned_reference->asset_id, character_id);
     EXPECT_TRUE(shows_text("1/3"));
+}
+
+TEST_F(PinnedReferenceWindow, TheToolbarIsOneRowOnOneCentreLine) {
+    app::reference_ui::pin_reference(*state, front, character_id);
+    frames();
+    // The middle of the line of text a painted glyph sits on.
+    const auto line_centre = [](const test_support::PaintedText& painted, float points) {
+        const ImFont& font = *app::fonts::ui_font(points);
+        unsigned int code = 0;
+        ImTextCharFromUtf8(&code, painted.text.c_str(), nullptr);
+        return painted.byte_rects.front().Min.y - font.FindGlyph(static_cast<ImWchar>(code))->Y0 + font.FontSize * 0.5f;
+    };
+    const float body = app::motion::text_points(app::motion::TextStyle::Body);
+    const struct {
+        const char* text;
+        float points;
+    } items[] = {{"‹", body}, {"2/3", 12.0f}, {"›", body}, {"Fit", body}};
+    std::vector<float> centres;
+    for (const auto& item : items) {
+        for (const test_support::PaintedText& painted : test_support::painted_texts()) {
+            if (painted.owner.find("pinned_reference") == std::string::npos) continue;
+            if (painted.text == item.text) centres.push_back(line_centre(painted, item.points));
+        }
+    }
+    ASSERT_EQ(centres.size(), std::size(items));
+    for (const float centre : centres) EXPECT_NEAR(centre, centres.front(), 0.5f);
+
+    // The 30-point "Reference actions" button at the right end is centred on the same line.
+    const float x = state->pinned_reference_rect.max_x - ImGui::GetStyle().WindowPadding.x - 15.0f;
+    for (const float dy : {-13.0f, 13.0f}) {
+        SCOPED_TRACE(dy);
+        driver.harness.move_pointer({x, centres.front() + dy});
+        frames(40);
+        EXPECT_TRUE(shows_text("Reference actions"));
+    }
 }
 
 TEST_F(PinnedReferenceWindow, TheWheelZoomsTheImageNotTheCanvasAndFitOrFResets) {
