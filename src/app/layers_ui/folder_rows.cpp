@@ -37,8 +37,8 @@ void select_layer(AppState& state, std::uint64_t layer_id) {
 // The name area: a selectable row as wide as the row leaves for it.
 motion::Response layer_row_label(const LayerRowItem& row, AppState& state, motion::MotionContext& motion) {
     ImGui::SetNextItemWidth(std::max(ImGui::GetContentRegionAvail().x - 20.0f, 40.0f));
-    const motion::Response response =
-        motion::selectable_row(motion, row.name, state.selected_layer == row.id, name_height);
+    const motion::Response response = motion::selectable_row(motion, ui_memory::key("layer_rows"), row.name,
+                                                             state.selected_layer == row.id, name_height);
     if (ImGui::IsItemHovered()) {
         const std::string tip = row.locked ? fmt::format("{} · Locked", row.name) : row.name;
         ImGui::SetTooltip("%s", tip.c_str());
