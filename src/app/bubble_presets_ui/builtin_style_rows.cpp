@@ -37,12 +37,13 @@ void apply_builtin_style(model::BubblePreset& preset, std::size_t style_index) {
 }
 
 void builtin_style_rows(motion::MotionContext& motion, model::BubblePreset& preset) {
+    const ui_memory::Key list = motion::row_list("builtin_styles");
     for (std::size_t index = 0; index < bubbles::builtin_style_count; ++index) {
         const model::BubblePreset style = bubbles::builtin_style(0, index);
         const bool selected = matches_builtin_style(preset, index);
         ImGui::PushID(static_cast<int>(index));
         // The row paints its look; the name follows in the style's own font.
-        const motion::Response row = motion::selectable_row(motion, "", selected, row_height);
+        const motion::Response row = motion::selectable_row(motion, list, "", selected, row_height);
         ImGui::PopID();
         if (row.visible) {
             ImFont* font = fonts::lettering_font(style.style.font);

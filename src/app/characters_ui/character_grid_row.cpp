@@ -23,10 +23,11 @@ void character_grid_row(std::span<const library_search::CharacterEntry> entries,
     const std::size_t first = std::min(page * rows_per_page, entries.size());
     const std::size_t last = std::min(first + rows_per_page, entries.size());
     const std::optional<std::uint64_t> selected = selected_character(state);
+    const ui_memory::Key list = motion::row_list("character_rows");
     for (const library_search::CharacterEntry& entry : entries.subspan(first, last - first)) {
         panels::push_record_id(entry.id);
         const std::string_view name = base::is_blank(entry.name) ? std::string_view("Unnamed") : entry.name;
-        if (motion::selectable_row(motion, name, selected == entry.id, row_height).clicked) {
+        if (motion::selectable_row(motion, list, name, selected == entry.id, row_height).clicked) {
             select_character(state, entry.id);
         }
         ImGui::PopID();

@@ -30,9 +30,10 @@ bool begin_column(const char* id, float width, float height) {
 }
 
 void field_chips(motion::MotionContext& motion, std::uint64_t& open, std::span<const FieldEntry> entries) {
+    const ui_memory::Key list = motion::row_list("chips");
     for (std::size_t index = 0; index < entries.size(); ++index) {
         panels::push_record_id(index);
-        if (motion::selectable_row(motion, chip_text(entries[index]), index == open, chip_height).clicked) {
+        if (motion::selectable_row(motion, list, chip_text(entries[index]), index == open, chip_height).clicked) {
             open = index;
         }
         ImGui::PopID();

@@ -37,8 +37,8 @@ void select_layer(AppState& state, std::uint64_t layer_id) {
 // The name area: a selectable row as wide as the row leaves for it.
 motion::Response layer_row_label(const LayerRowItem& row, AppState& state, motion::MotionContext& motion) {
     ImGui::SetNextItemWidth(std::max(ImGui::GetContentRegionAvail().x - 20.0f, 40.0f));
-    const motion::Response response =
-        motion::selectable_row(motion, row.name, state.selected_layer == row.id, name_height);
+    const motion::Response response = motion::selectable_row(motion, ui_memory::key("layer_rows"), row.name,
+                                                             state.selected_layer == row.id, name_height);
     if (ImGui::IsItemHovered()) {
         const std::string tip = row.locked ? fmt::format("{} · Locked", row.name) : row.name;
         ImGui::SetTooltip("%s", tip.c_str());
@@ -72,24 +72,28 @@ void set_layer_visible(AppState& state, std::uint64_t layer_id, bool visible) {
 
 void layer_row(const LayerRowItem& row, AppState& state, platform::GuiContext& gui, const context_ui::MenuPaint& paint) {
     motion::MotionContext& motion = paint.motion;
-    const auto menu = [&] { context_ui::object_menu(state, gui, paint, row.id); };
+    // A right click on any part selects the layer on its release, in the
+    // frame in which the part opens the layer's menu. Selecting shows the
+    // layer's properties above the list, which moves the list; the menu is
+    // open by then, so it belongs to the row that was clicked.
+    const auto attach_menu = [&](const motion::Response& part) {
+        if (panels::secondary_clicked(part)) select_layer(state, row.id);
+        context_ui::context_menu(state, paint, part, [&] { context_ui::object_menu(state, gui, paint, row.id); });
+    };
 
     const icons::Icon eye = row.visible ? icons::Icon::Eye : icons::Icon::EyeOff;
     const motion::Response eye_button =
         icons::icon_button(motion, eye, false, row.visible ? "Hide layer" : "Show layer", eye_size);
     if (eye_button.clicked) set_layer_visible(state, row.id, !row.visible);
-    if (panels::secondary_pressed(eye_button)) select_layer(state, row.id);
-    context_ui::context_menu(state, paint, eye_button, menu);
+    attach_menu(eye_button);
 
     ImGui::SameLine(0.0f, item_gap);
     const motion::Response name = layer_row_label(row, state, motion);
-    if (name.clicked || panels::secondary_pressed(name)) select_layer(state, row.id);
-    context_ui::context_menu(state, paint, name, menu);
+    if (name.clicked) select_layer(state, row.id);
+    attach_menu(name);
 
     ImGui::SameLine(0.0f, item_gap);
-    const motion::Response lock = lock_slot(row.locked);
-    if (panels::secondary_pressed(lock)) select_layer(state, row.id);
-    context_ui::context_menu(state, paint, lock, menu);
+    attach_menu(lock_slot(row.locked));
 }
 
 void folder_rows(std::span<const LayerRowItem> rows, AppState& state, platform::GuiContext& gui,

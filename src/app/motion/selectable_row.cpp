@@ -31,9 +31,31 @@ constexpr float focus_radius = 3.0f;
 
 Color painted(Color color, bool enabled) { return enabled ? color : appearance::fade_disabled(color); }
 
+// Which selected row of a list painted the list's bar in which frame.
+struct IndicatorClaim {
+    int frame = -1;
+    ImGuiID row = 0;
+};
+
+// The list's bar, unless another row of the list painted it in this frame:
+// then a bar of this row's own.
+ui_memory::Key indicator_key(ui_memory::UiMemory& memory, ui_memory::Key list, ImGuiID row) {
+    const ui_memory::Key shared = ui_memory::child(list, "selection_indicator");
+    const ui_memory::Key claim_key = ui_memory::child(list, "indicator_row");
+    const int frame = ImGui::GetFrameCount();
+    const IndicatorClaim* claim = ui_memory::find<IndicatorClaim>(memory, claim_key);
+    if (claim != nullptr && claim->frame == frame && claim->row != row) return ui_memory::child(shared, row);
+    ui_memory::store(memory, claim_key, IndicatorClaim{frame, row});
+    return shared;
+}
+
 }  // namespace
 
-Response selectable_row(MotionContext& context, std::string_view text, bool selected, float height,
+ui_memory::Key row_list(std::string_view name) {
+    return ui_memory::Key{ImGui::GetID(name.data(), name.data() + name.size())};
+}
+
+Response selectable_row(MotionContext& context, ui_memory::Key list, std::string_view text, bool selected, float height,
                         std::optional<icons::Icon> icon) {
     const ImGuiNextItemData& next = ImGui::GetCurrentContext()->NextItemData;
     const float width = (next.Flags & ImGuiNextItemDataFlags_HasWidth) != 0 ? next.Width
@@ -57,8 +79,7 @@ Response selectable_row(MotionContext& context, std::string_view text, bool sele
     if (selected) {
         const ImRect target(row.Min.x, row.Min.y + indicator_inset, row.Min.x + indicator_width,
                             row.Max.y - indicator_inset);
-        const ImRect bar =
-            animate_rect(context, ui_memory::child(ui_memory::Key{region_id()}, "selection_indicator"), target);
+        const ImRect bar = animate_rect(context, indicator_key(context.memory, list, response.id), target);
         draw_list.AddRectFilled(bar.Min, bar.Max, appearance::to_imgui_color(painted(look::accent, enabled)),
                                 indicator_radius);
     }

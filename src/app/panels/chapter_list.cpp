@@ -60,11 +60,12 @@ void chapters_tab_header(AppState& state, const context_ui::MenuPaint& paint) {
 }
 
 void chapter_rows(const std::vector<ChapterRow>& rows, AppState& state, const context_ui::MenuPaint& paint) {
+    const ui_memory::Key list = motion::row_list("chapter_rows");
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ChapterRow& row = rows[i];
         panels::push_record_id(row.id);
         const motion::Response response =
-            motion::selectable_row(paint.motion, row.name, i == state.active_chapter, row_height);
+            motion::selectable_row(paint.motion, list, row.name, i == state.active_chapter, row_height);
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", script_beats_text(row.beats).c_str());
         // A right click makes the chapter active on its press: another active
         // chapter closes open menus in the next frame, which must come before

@@ -21,16 +21,19 @@ constexpr float row_height = 34.0f;
 constexpr float item_spacing_y = 4.0f;
 constexpr float panel_margin = 10.0f;
 
+// The tabs and "Settings" make one list: one of them is selected.
 void tab_list(AppState& state, motion::MotionContext& motion) {
+    const ui_memory::Key list = motion::row_list("library_tabs");
     for (const LibraryTabRow& row : library_tab_rows) {
         const bool selected = !state.settings_open && state.library_tab == row.tab;
-        if (motion::selectable_row(motion, row.label, selected, row_height, row.icon).clicked) {
+        if (motion::selectable_row(motion, list, row.label, selected, row_height, row.icon).clicked) {
             open_library_tab(state, row.tab);
         }
     }
     ui::space(item_spacing_y);
     ui::separator();
-    if (motion::selectable_row(motion, "Settings", state.settings_open, row_height, icons::Icon::Settings).clicked) {
+    if (motion::selectable_row(motion, list, "Settings", state.settings_open, row_height, icons::Icon::Settings)
+            .clicked) {
         state.settings_open = true;
     }
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", "Settings · Ctrl+,");

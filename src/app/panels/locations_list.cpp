@@ -102,8 +102,8 @@ void set_location_section_open(AppState& state, SectionKey key, bool open) {
 
 void locations_tab(AppState& state, platform::GuiContext& gui, const context_ui::MenuPaint& paint) {
     forget_vanished_location(state);
-    if (motion::selectable_row(paint.motion, "All locations", !state.open_location, all_locations_height,
-                               icons::Icon::Locations)
+    if (motion::selectable_row(paint.motion, motion::row_list("all_locations"), "All locations", !state.open_location,
+                               all_locations_height, icons::Icon::Locations)
             .clicked) {
         state.open_location.reset();
         state.selected_asset.reset();

@@ -46,17 +46,19 @@ void bubbles_tab(AppState& state, const context_ui::MenuPaint& paint) {
         rows.push_back({preset.name, preset.id, bubble_presets_ui::preset_use_count(state.story, preset.id)});
     }
     ImGui::BeginChild("bubble_preset_list", {0.0f, 0.0f}, false);
+    const ui_memory::Key list = motion::row_list("preset_rows");
     for (const PresetRow& row : rows) {
         panels::push_record_id(row.id);
-        preset_row(row, *highlighted, state, paint);
+        preset_row(list, row, *highlighted, state, paint);
         ImGui::PopID();
     }
     ImGui::EndChild();
 }
 
-void preset_row(const PresetRow& row, std::uint64_t highlighted, AppState& state, const context_ui::MenuPaint& paint) {
+void preset_row(ui_memory::Key list, const PresetRow& row, std::uint64_t highlighted, AppState& state,
+                const context_ui::MenuPaint& paint) {
     const motion::Response response =
-        motion::selectable_row(paint.motion, preset_row_label(row), row.id == highlighted, row_height);
+        motion::selectable_row(paint.motion, list, preset_row_label(row), row.id == highlighted, row_height);
     if (response.clicked || secondary_clicked(response)) state.selected_preset = row.id;
     context_ui::context_menu(state, paint, response, [&] { context_ui::preset_menu(state, paint.motion, row.id); });
 }

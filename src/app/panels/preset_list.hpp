@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/context_ui/glass_menu.hpp"
+#include "app/ui_memory/ui_memory.hpp"
 
 namespace app {
 struct AppState;
@@ -30,7 +31,8 @@ struct PresetRow {
 // The Bubbles tab: "+ Preset" and the presets, nothing while the story has none.
 void bubbles_tab(AppState& state, const context_ui::MenuPaint& paint);
 
-// One preset row with the preset menu.
-void preset_row(const PresetRow& row, std::uint64_t highlighted, AppState& state, const context_ui::MenuPaint& paint);
+// One preset row of `list` with the preset menu.
+void preset_row(ui_memory::Key list, const PresetRow& row, std::uint64_t highlighted, AppState& state,
+                const context_ui::MenuPaint& paint);
 
 }  // namespace app::panels

@@ -34,6 +34,17 @@ void paint_frame(const BeatCardContext& card) {
                     card.current ? current_stroke : other_stroke, corner_radius, 0, 1.0f);
 }
 
+// A right click released anywhere on the card, its fields' scroll area and
+// the labels, buttons and section headers on it included; a text field keeps
+// the right click for its text menu. Like every context menu, also while
+// another menu is open, which then moves here.
+bool right_click_on_card(const motion::Response& area) {
+    if (!ImGui::IsMouseReleased(ImGuiMouseButton_Right)) return false;
+    if (ImGui::GetCurrentContext()->MouseCursor == ImGuiMouseCursor_TextInput) return false;
+    return ImGui::IsMouseHoveringRect(area.rect.Min, area.rect.Max) &&
+           ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByPopup);
+}
+
 }  // namespace
 
 void beat_row(const context_ui::MenuPaint& paint, BeatCardContext& card) {
@@ -67,6 +78,12 @@ void beat_context_area(const context_ui::MenuPaint& paint, BeatCardContext& card
     ImGui::SetItemAllowOverlap();
 
     beat_row(paint, card);
+    if (right_click_on_card(area)) {
+        // The card is the widget under the pointer: the blank-area menu finds
+        // the card's click area, which owns a menu, and stays away.
+        ImGui::SetHoveredID(area.id);
+        ImGui::OpenPopupEx(area.id);
+    }
 
     AppState& state = card.state;
     const std::uint64_t beat_id = card.beat.id;

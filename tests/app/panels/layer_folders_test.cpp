@@ -1,8 +1,11 @@
+#include "app/panels/layer_folders.hpp"
+
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "app/panels/layer_folders.hpp"
 #include "app/panels/panel_fixture.hpp"
 
 namespace {
@@ -135,6 +138,50 @@ TEST_F(LayerFolders, TheEyeHidesWithoutSelectingAndItsRightClickSelectsWithTheMe
     EXPECT_EQ(state->selected_layer, 500u);
     EXPECT_TRUE(painted("Delete", "##Popup"));
     EXPECT_FALSE(chapter().layers[0].visible) << "a right click flips nothing";
+}
+
+// A right click on a row selects its layer and opens that layer's object
+// menu, though the selection changes the properties above the list and so
+// moves the list under the pointer.
+TEST_F(LayerFolders, ARightClickOnARowOpensTheMenuOfItsLayerWhereverTheListMoves) {
+    model::Layer bubble = layer_of(500, model::Text{});
+    std::get<model::Text>(bubble.kind).bubble = true;
+    chapter().layers = {layer_of(501, model::Shape{}), layer_of(502, model::Stroke{}), bubble};
+    const struct {
+        const char* name;
+        std::optional<std::uint64_t> selected;
+        std::uint64_t target;
+        bool on_eye;
+        bool bubble;  // the target is the speech bubble, whose menu offers "Add linked bubble"
+    } cases[] = {
+        {"nothing selected, the name", std::nullopt, 502, false, false},
+        {"nothing selected, the eye", std::nullopt, 502, true, false},
+        {"a text layer selected", 500, 502, false, false},
+        {"a stroke selected, a text layer's eye", 502, 500, true, true},
+        {"a shape selected, the text layer", 501, 500, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (model::Layer& layer : chapter().layers) layer.visible = true;
+        state->selected_layer = c.selected;
+        frames(30);
+        const std::string name = fmt::format("Layer {}", c.target);
+        const auto row = find_painted(name, "inspector");
+        ASSERT_TRUE(row);
+        click_at(c.on_eye ? eye_of(name) : row->GetCenter(), GLFW_MOUSE_BUTTON_RIGHT);
+        frames(30);
+        EXPECT_EQ(state->selected_layer, c.target);
+        EXPECT_FALSE(state->blank_menu.open);
+        EXPECT_FALSE(painted("Undo", "##Popup")) << "the blank-area menu";
+        EXPECT_EQ(painted("Add linked bubble", "##Popup"), c.bubble) << "the menu of this layer's kind";
+        // The menu acts on its own layer.
+        const auto hide = test_support::find_painted_run("Hide", "##Popup");
+        ASSERT_TRUE(hide);
+        click_at(hide->GetCenter());
+        for (const model::Layer& layer : chapter().layers) {
+            EXPECT_EQ(layer.visible, layer.id != c.target) << layer.name;
+        }
+    }
 }
 
 TEST_F(LayerFolders, ALockedRowShowsItsNameAndLockedInItsTooltipAndStillSelects) {

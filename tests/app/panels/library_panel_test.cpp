@@ -96,6 +96,22 @@ TEST_F(LibraryPanel, SettingsRowOpensTheSettingsPageAndHidesTheList) {
     EXPECT_EQ(state->library_tab, app::LibraryTab::Bubbles);
 }
 
+// Every tab, and the settings page, left alone asks for no frames once its
+// rows' selection bars have arrived: the window loop sleeps.
+TEST_F(LibraryPanel, AnIdleTabAsksForNoFrames) {
+    std::vector<std::string_view> rows{"Settings"};
+    for (const auto& row : app::panels::library_tab_rows) rows.push_back(row.label);
+    frames(2);
+    for (const std::string_view label : rows) {
+        SCOPED_TRACE(label);
+        click_text(label, "library");
+        frames(40);
+        static_cast<void>(driver.gui.repaint->take_due(platform::MonotonicTime::max()));
+        frame();
+        EXPECT_EQ(driver.repaint_in(), std::nullopt);
+    }
+}
+
 TEST_F(LibraryPanel, ChapterRowsShowTheirBeatsOnHover) {
     add_chapters(2);  // one without beats, one with one
     frames(2);
