@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils imagemagick
   nodejs npm
+  fonts-dejavu-core
 )
 
 missing=()

@@ -6,8 +6,6 @@
 #include "app/character_io/find_character.hpp"
 #include "app/history/history.hpp"
 #include "app/import_images/image_asset.hpp"
-#include "app/import_images/image_budget.hpp"
-#include "compositor/decode_image.hpp"
 #include "model/ids.hpp"
 
 namespace app::character_io {
@@ -21,18 +19,13 @@ base::Result<void> add_reference(AppState& state, std::uint64_t character_id, st
     if (character->character.references.size() >= max_character_references) {
         return base::fail("Each character can hold 24 additional references");
     }
-    if (auto fits = import_images::check_image_budget(state, bytes.size()); !fits) {
-        return std::unexpected(std::move(fits).error());
-    }
-    // Only the size is kept; the decoder's own words explain a refusal.
-    const auto decoded = compositor::decode_image(bytes);
-    if (!decoded) return std::unexpected(decoded.error());
+    const auto image = import_images::admit_image(state, bytes);
+    if (!image) return std::unexpected(image.error());
     // Refused before the undo step, so that a refusal leaves the history as it was.
     if (state.story.next_id >= model::exhausted_next_id) return base::fail("Story ID space exhausted");
 
     history::record_undo_step(state);
-    const auto id = import_images::add_image_asset(state, std::move(bytes), label, model::AssetKind::Image,
-                                                   {decoded->width, decoded->height});
+    const auto id = import_images::add_image_asset(state, std::move(bytes), label, model::AssetKind::Image, *image);
     if (!id) return std::unexpected(id.error());
     // Looked up again: adding the asset may have moved the list.
     find_character(state.story, character_id)->character.references.push_back({*id, std::move(label), {}});

@@ -4,7 +4,7 @@
 
 #include "app/app_state.hpp"
 #include "app/character_io/add_character_reference.hpp"
-#include "app/character_io/read_reference_file.hpp"
+#include "app/import_images/read_image_file.hpp"
 #include "base/path_text.hpp"
 #include "platform/file_dialogs.hpp"
 
@@ -15,7 +15,7 @@ void import_character_references(AppState& state, std::uint64_t character_id) {
     const auto paths = state.file_dialogs->open_files(platform::OpenDialog{
         .title = "Add character references", .filters = {{"Images", {"png", "jpg", "jpeg", "webp"}}}});
     for (const std::filesystem::path& path : paths) {
-        auto bytes = read_reference_file(path);
+        auto bytes = import_images::read_image_file(path, "Reference image exceeds 64 MB");
         if (!bytes) {
             state.error_message = "Could not add reference: " + bytes.error().message();
             continue;

@@ -3,6 +3,8 @@
 #include <imgui.h>
 
 #include <array>
+#include <filesystem>
+#include <string_view>
 
 #include "model/lettering.hpp"
 
@@ -17,13 +19,19 @@ inline constexpr float body_font_points = 14.0f;
 // The size of the lettering families in preset rows.
 inline constexpr float lettering_font_points = 16.0f;
 
+// The system face behind the interface fonts for the scripts the built-in
+// faces lack (Greek, Cyrillic, Hebrew, Arabic, more Latin): DejaVu Sans, from
+// Debian's fonts-dejavu-core.
+inline constexpr std::string_view fallback_face_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 // Replaces the fonts of the atlas with the interface fonts, baked with the
 // FreeType rasteriser at every size of ui_font_points times the UI scale:
-// Lato, with Karla filling in the characters Lato lacks, and the seven
-// lettering families at lettering_font_points. Builds the atlas at once; a
-// built-in font that does not load ends the process. Call outside a frame;
-// a renderer that already uploaded the atlas must upload it again.
-void install_fonts(ImGuiIO& io, float ui_scale);
+// Lato, with Karla and then the fallback face filling in the characters Lato
+// lacks, and the seven lettering families at lettering_font_points. Builds
+// the atlas at once. Without a readable fallback face its scripts show as
+// "?"; a built-in font that does not load ends the process. Call outside a
+// frame; a renderer that already uploaded the atlas must upload it again.
+void install_fonts(ImGuiIO& io, float ui_scale, const std::filesystem::path& fallback_face = fallback_face_path);
 
 // The baked size for a text size: the smallest baked size not below
 // `points`, else the largest.

@@ -39,7 +39,7 @@ base::Result<void> add_reference(AppState& state, std::uint64_t group_id, std::v
 
 void add_group_reference(AppState& state, std::uint64_t group_id, std::vector<std::uint8_t> bytes, std::string name) {
     if (auto added = add_reference(state, group_id, std::move(bytes), std::move(name)); !added) {
-        state.error_message = added.error().message();
+        state.error_message = added.error().headline();
     }
 }
 

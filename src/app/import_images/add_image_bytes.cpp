@@ -10,6 +10,7 @@
 #include "app/groups_ui/add_group_reference.hpp"
 #include "app/history/history.hpp"
 #include "app/import_images/image_asset.hpp"
+#include "app/import_images/image_budget.hpp"
 #include "app/location_workspace/file_background.hpp"
 
 namespace app::import_images {
@@ -26,9 +27,14 @@ model::AssetKind kind_for_tab(LibraryTab tab) {
 
 void add_library_asset(AppState& state, std::vector<std::uint8_t> bytes, std::string name, bool place,
                        std::optional<model::Point> point) {
-    const auto image = admit_image(state, bytes);
+    // A new library asset names the decoder as the step that refused.
+    if (auto fits = check_image_budget(state, bytes.size()); !fits) {
+        state.error_message = fits.error().message();
+        return;
+    }
+    const auto image = decoded_image_size(bytes);
     if (!image) {
-        state.error_message = image.error().message();
+        state.error_message = image.error().context("Could not decode image").message();
         return;
     }
     history::record_undo_step(state);

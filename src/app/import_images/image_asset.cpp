@@ -10,11 +10,16 @@
 
 namespace app::import_images {
 
+base::Result<AdmittedImage> decoded_image_size(std::span<const std::uint8_t> bytes) {
+    // Only the size is kept; the pixels are decoded again where they are shown.
+    const auto decoded = compositor::decode_image(bytes);
+    if (!decoded) return std::unexpected(decoded.error());
+    return AdmittedImage{decoded->width, decoded->height};
+}
+
 base::Result<AdmittedImage> admit_image(const AppState& state, std::span<const std::uint8_t> bytes) {
     if (auto fits = check_image_budget(state, bytes.size()); !fits) return std::unexpected(std::move(fits).error());
-    const auto decoded = compositor::decode_image(bytes);
-    if (!decoded) return std::unexpected(decoded.error().context("Could not decode image"));
-    return AdmittedImage{decoded->width, decoded->height};
+    return decoded_image_size(bytes);
 }
 
 base::Result<std::uint64_t> add_image_asset(AppState& state, std::vector<std::uint8_t> bytes, std::string name,

@@ -20,8 +20,11 @@ struct AdmittedImage {
     std::uint32_t height = 0;
 };
 
+// The pixel size of encoded image bytes; a refusal in the decoder's words.
+[[nodiscard]] base::Result<AdmittedImage> decoded_image_size(std::span<const std::uint8_t> bytes);
+
 // The check every new image passes before anything changes: the story's
-// image budget, then the decoder's limits ("Could not decode image: " and why).
+// image budget, then the decoder's limits, each refusal in its own words.
 [[nodiscard]] base::Result<AdmittedImage> admit_image(const AppState& state, std::span<const std::uint8_t> bytes);
 
 // Appends an asset of `kind` holding the image and stores its bytes; returns

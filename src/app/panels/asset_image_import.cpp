@@ -1,31 +1,22 @@
 #include "app/panels/asset_image_import.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <system_error>
+#include <utility>
 
 #include "app/app_state.hpp"
 #include "app/import_images/image_budget.hpp"
+#include "app/import_images/read_image_file.hpp"
 #include "app/panels/refile_asset.hpp"
-#include "base/os_error.hpp"
 #include "compositor/decode_image.hpp"
 #include "platform/file_dialogs.hpp"
 
 namespace app::panels {
 
 base::Result<CheckedImage> read_asset_image(const AppState& state, const std::filesystem::path& path) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return std::unexpected(base::os_error(error.value()));
-    if (size > max_asset_image_file) return base::fail("Image is too large");
-
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::unexpected(base::os_error());
+    auto bytes = import_images::read_image_file(path, "Image is too large");
+    if (!bytes) return std::unexpected(std::move(bytes).error());
     CheckedImage image;
-    image.bytes.resize(static_cast<std::size_t>(size));
-    file.read(reinterpret_cast<char*>(image.bytes.data()), static_cast<std::streamsize>(image.bytes.size()));
-    if (file.bad()) return std::unexpected(base::os_error());
-    image.bytes.resize(static_cast<std::size_t>(file.gcount()));
+    image.bytes = std::move(*bytes);
 
     const auto decoded = compositor::decode_image(image.bytes);
     if (!decoded) return std::unexpected(decoded.error());

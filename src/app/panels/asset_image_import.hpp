@@ -12,11 +12,9 @@ struct AppState;
 
 namespace app::panels {
 
-// The largest image file "+ Image" and "+ Version" read.
-inline constexpr std::uintmax_t max_asset_image_file = 67'108'864;
-
-// An image file read whole and checked against the decoder and the story's
-// image budget, ready to be filed for an asset.
+// An image file (at most 64 MiB, else "Image is too large") read whole and
+// checked against the decoder and the story's image budget, ready to be
+// filed for an asset.
 struct CheckedImage {
     std::vector<std::uint8_t> bytes;
     std::uint32_t width = 0;

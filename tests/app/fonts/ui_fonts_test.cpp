@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "app/fonts/drawn_glyphs.hpp"
 #include "app/imgui_harness.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -99,6 +103,64 @@ TEST_P(UiFontsTest, UiFontHasTheCharactersTheScreensPrint) {
     }
 }
 
+// Letters of other scripts and the Latin letters and signs beyond Latin-1,
+// from the built-in faces or the fallback face.
+constexpr ImWchar other_script_characters[] = {
+    u'α', u'Ω', u'ά',                    // Greek
+    u'Ж', u'я', u'ї', u'Ґ', u'ԑ',        // Cyrillic and its supplement
+    u'א', u'ש',                          // Hebrew
+    u'ب', u'ع',                          // Arabic
+    u'ǎ', u'ș', u'ư', u'ệ', u'ẞ',        // Latin Extended-B and Additional
+    u'€', u'™', u'∞', u'ﬁ', u'²', u'⅛',  // the built-in faces' own signs
+};
+constexpr ImWchar combining_acute = 0x0301;
+
+TEST_P(UiFontsTest, OtherScriptsHaveTheirOwnGlyphsAtEverySize) {
+    for (const float points : ui_font_points) {
+        const ImFont* font = ui_font(points);
+        for (const ImWchar c : other_script_characters) {
+            const ImFontGlyph* glyph = font->FindGlyphNoFallback(c);
+            ASSERT_NE(glyph, nullptr) << "U+" << std::hex << c << " at " << std::dec << points;
+            EXPECT_TRUE(glyph->Visible);
+            EXPECT_GT(glyph->AdvanceX, 0.0f);
+        }
+        ASSERT_NE(font->FindGlyphNoFallback(combining_acute), nullptr) << points;
+    }
+}
+
+// How many glyph quads of the frame's draw lists show `glyph`.
+int quads_showing(const ImFontGlyph& glyph) {
+    int count = 0;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int list = 0; list < data->CmdListsCount; ++list) {
+        for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) {
+            if (vertex.uv.x == glyph.U0 && vertex.uv.y == glyph.V0) ++count;
+        }
+    }
+    return count;
+}
+
+TEST_P(UiFontsTest, ALabelAndAFieldShowGreekAndCyrillicLetters) {
+    const std::string text = "Ωμέγα Жизнь";
+    char field[64] = {};
+    std::memcpy(field, text.c_str(), text.size());
+    harness_.run_frame([&] {
+        ImGui::SetNextWindowPos({0.0f, 0.0f});
+        ImGui::SetNextWindowSize({900.0f, 300.0f});
+        ImGui::Begin("scripts");
+        ImGui::TextUnformatted(text.c_str());
+        ImGui::InputText("##name", field, sizeof(field));
+        ImGui::End();
+    });
+    const ImFont* font = ImGui::GetIO().FontDefault;
+    for (const ImWchar c : {u'Ω', u'μ', u'έ', u'γ', u'α', u'Ж', u'и', u'з', u'н', u'ь'}) {
+        const ImFontGlyph* glyph = font->FindGlyphNoFallback(c);
+        ASSERT_NE(glyph, nullptr) << "U+" << std::hex << c;
+        EXPECT_GE(quads_showing(*glyph), 2) << "U+" << std::hex << c << " in the label and the field";
+    }
+    EXPECT_EQ(quads_showing(*font->FindGlyphNoFallback(u'?')), 0);
+}
+
 TEST_P(UiFontsTest, DrawnArrowStandsOnTheBaselineBesideTheLetters) {
     const ImFont* font = ui_font(28.0f);
     const ImFontGlyph* arrow = font->FindGlyphNoFallback(app::fonts::north_east_arrow);
@@ -168,6 +230,25 @@ TEST_P(UiFontsTest, InstallingAgainReplacesTheFonts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UiScales, UiFontsTest, ::testing::Values(1.0f, 1.5f));
+
+TEST(UiFontsWithoutFallback, TheOtherScriptsAreMissingAndEverythingElseStays) {
+    const test_support::TempDir folder;
+    const std::filesystem::path not_a_font = folder / "broken.ttf";
+    std::ofstream(not_a_font) << "not a font";
+    for (const std::filesystem::path& fallback : {folder / "missing.ttf", not_a_font, folder.path()}) {
+        test_support::ImGuiHarness harness;
+        app::fonts::install_fonts(ImGui::GetIO(), 1.0f, fallback);
+        for (const float points : ui_font_points) {
+            const ImFont* font = ui_font(points);
+            EXPECT_NE(font->FindGlyphNoFallback(u'é'), nullptr) << fallback;
+            EXPECT_NE(font->FindGlyphNoFallback(u'€'), nullptr) << fallback;
+            EXPECT_NE(font->FindGlyphNoFallback(app::fonts::north_east_arrow), nullptr) << fallback;
+            EXPECT_EQ(font->FindGlyphNoFallback(u'Ж'), nullptr) << fallback;
+            EXPECT_EQ(font->FindGlyphNoFallback(u'א'), nullptr) << fallback;
+        }
+        harness.run_frame([] { ImGui::TextUnformatted("Ωμέγα Жизнь"); });  // drawn with "?"
+    }
+}
 
 TEST(UiFontsDeathTest, UsingFontsBeforeInstallingEndsTheProcess) {
     EXPECT_DEATH(

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -155,6 +156,8 @@ TEST_F(RefileAsset, PlusImageRefusesLargeAndBrokenFiles) {
     const fs::path large = folder / "large.png";
     std::ofstream(large).close();
     fs::resize_file(large, 67'108'865);
+    const fs::path pipe = folder / "pipe.png";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const struct {
         fs::path path;
         const char* message;
@@ -162,6 +165,7 @@ TEST_F(RefileAsset, PlusImageRefusesLargeAndBrokenFiles) {
         {large, "Could not add reference: Image is too large"},
         {write_file("text.png", {'h', 'e', 'l', 'l', 'o'}), "Could not add reference: Use a PNG, JPEG, or WebP image"},
         {folder / "missing.png", "Could not add reference: "},
+        {pipe, "Could not add reference: Not a regular file"},
     };
     const model::Story before = state.story;
     for (const auto& c : cases) {

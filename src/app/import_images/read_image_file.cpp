@@ -1,4 +1,4 @@
-#include "app/character_io/read_reference_file.hpp"
+#include "app/import_images/read_image_file.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,37 +6,38 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "base/os_error.hpp"
 
-namespace app::character_io {
+namespace app::import_images {
 
 namespace {
 
-struct FileDescriptor {
+// Closes the descriptor when the read is over.
+struct ImageFileDescriptor {
     int fd = -1;
-    ~FileDescriptor() {
+    ~ImageFileDescriptor() {
         if (fd >= 0) ::close(fd);
     }
 };
 
-base::Error too_large() { return base::Error("Reference image exceeds 64 MB"); }
-
 }  // namespace
 
-base::Result<std::vector<std::uint8_t>> read_reference_file(const std::filesystem::path& path) {
-    // Non-blocking, so that opening a pipe does not wait for a writer.
-    const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+base::Result<std::vector<std::uint8_t>> read_image_file(const std::filesystem::path& path, std::string too_large) {
+    // Opened without waiting, so that a pipe with no writer cannot block; the
+    // descriptor is then checked to be a regular file.
+    const ImageFileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd < 0) return std::unexpected(base::os_error());
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) return std::unexpected(base::os_error());
     if (S_ISDIR(info.st_mode)) return std::unexpected(base::os_error(EISDIR));
     if (!S_ISREG(info.st_mode)) return base::fail("Not a regular file");
     const auto size = static_cast<std::uint64_t>(info.st_size);
-    if (size > max_reference_file_bytes) return std::unexpected(too_large());
+    if (size > max_image_file_bytes) return base::fail(std::move(too_large));
 
     // One byte of room beyond the measured size shows a file that grew.
-    constexpr auto most = static_cast<std::size_t>(max_reference_file_bytes) + 1;
+    constexpr auto most = static_cast<std::size_t>(max_image_file_bytes) + 1;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size) + 1);
     std::size_t filled = 0;
     while (true) {
@@ -50,9 +51,9 @@ base::Result<std::vector<std::uint8_t>> read_reference_file(const std::filesyste
         if (got == 0) break;
         filled += static_cast<std::size_t>(got);
     }
-    if (filled > max_reference_file_bytes) return std::unexpected(too_large());
+    if (filled > max_image_file_bytes) return base::fail(std::move(too_large));
     bytes.resize(filled);
     return bytes;
 }
 
-}  // namespace app::character_io
+}  // namespace app::import_images
