@@ -1,11 +1,20 @@
 #include "app/previews/prepare_pool.hpp"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <utility>
 
 #include "app/previews/prepare_preview.hpp"
 
 namespace app::previews {
+
+namespace {
+
+constexpr int prepare_thread_niceness = 10;
+
+}  // namespace
 
 PreparePool::PreparePool(std::size_t threads, const std::atomic<std::uint64_t>& generation)
     : generation_(generation) {
@@ -39,6 +48,9 @@ bool PreparePool::wait(const PooledRequest& request) {
 }
 
 void PreparePool::run() {
+    // Below the UI thread's priority: on a busy machine a frame must not wait
+    // for a preview. Failing to lower it changes nothing else.
+    static_cast<void>(setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), prepare_thread_niceness));
     std::unique_lock lock(mutex_);
     for (;;) {
         queued_or_stopping_.wait(lock, [&] { return stopping_ || !queued_.empty(); });
