@@ -1,8 +1,9 @@
 // The preview worker preparing every preview of a long chapter shown 800
 // points wide (200 image layers, 100 bubbles): the time until all are ready
-// on the one worker (goal: under a second), and the UI thread's intake time
-// per frame (goal: under 0.5 ms). Textures go to a backend without a GPU, so
-// the intake figure is the application's own work, not the driver's upload.
+// (goal: under a second on 8 cores), and the UI thread's intake time per
+// frame (goal: under 0.5 ms on average, no frame over 2 ms). Textures go to a
+// backend without a GPU, so the intake figure is the application's own work,
+// not the driver's upload.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -28,8 +28,9 @@ void govern_preview_quality(AppState& state, platform::GuiContext& gui, const pl
     }
 }
 
-void take_preview_replies(AppState& state, platform::GuiContext&) {
-    if (state.textures) take_replies(state.previews, *state.textures);
+void take_preview_replies(AppState& state, platform::GuiContext& gui) {
+    if (!state.textures) return;
+    if (take_replies(state.previews, *state.textures) && gui.repaint) gui.repaint->request_now();
 }
 
 }  // namespace app::previews

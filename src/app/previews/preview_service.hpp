@@ -22,7 +22,8 @@ void start_preview_worker(PreviewState& previews);
 // asks for a frame 0.8 s later while the quality is lowered and not settled.
 void govern_preview_quality(AppState& state, platform::GuiContext& gui, const platform::FrameInfo& frame);
 
-// Turns at most two worker replies into textures.
+// Turns at most two worker replies into textures, fewer once the frame's
+// upload budget is spent; then asks for the next frame to take the rest.
 void take_preview_replies(AppState& state, platform::GuiContext& gui);
 
 }  // namespace app::previews

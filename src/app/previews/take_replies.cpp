@@ -12,6 +12,11 @@ namespace {
 
 constexpr std::string_view failure_prefix = "Could not prepare an image preview: ";
 
+// The bytes a reply's texture holds with its mip chain; none for a failure.
+std::uint64_t upload_cost(const PreviewReply& reply) {
+    return reply.outcome ? mip_chain_bytes(reply.outcome->width, reply.outcome->height) : 0;
+}
+
 void store_failure(PreviewState& previews, const PreviewReply& reply, const std::string& cause) {
     add_preview_error(previews, std::string(failure_prefix) + cause);
     previews.cache.insert(reply.key, std::nullopt, reply.bytes, 0);
@@ -23,7 +28,7 @@ void store_reply(PreviewState& previews, gfx::TextureService& textures, PreviewR
         return;
     }
     const compositor::RgbaBitmap& pixels = *reply.outcome;
-    const std::uint64_t cost = mip_chain_bytes(pixels.width, pixels.height);
+    const std::uint64_t cost = upload_cost(reply);
     // Evicting before the upload keeps the textures held within the budget.
     previews.cache.make_room(reply.key, cost);
     delete_retired_textures(previews.cache, textures);
@@ -53,22 +58,26 @@ std::uint64_t mip_chain_bytes(std::uint32_t width, std::uint32_t height) {
     return bytes;
 }
 
-void take_replies(PreviewState& previews, gfx::TextureService& textures) {
+bool take_replies(PreviewState& previews, gfx::TextureService& textures) {
     // Nothing of this frame has been drawn yet and the previous frame has been
     // rendered, so what the cache let go of can be deleted at once.
     delete_retired_textures(previews.cache, textures);
-    if (previews.preview_replies) {
-        for (std::size_t taken = 0; taken < replies_per_frame; ++taken) {
-            auto reply = previews.preview_replies->try_recv();
-            if (!reply) break;
-            // Replies of an older generation or for keys no longer asked for
-            // are dropped without a trace, but still count.
-            if (reply->key.generation != previews.preview_generation->load()) continue;
-            if (previews.pending.erase(reply->key) == 0) continue;
-            store_reply(previews, textures, *reply);
-        }
+    std::size_t taken = 0;
+    std::uint64_t uploaded = 0;
+    for (; previews.preview_replies && taken < replies_per_frame && uploaded < upload_bytes_per_frame; ++taken) {
+        auto reply = previews.preview_replies->try_recv();
+        if (!reply) break;
+        // Replies of an older generation or for keys no longer asked for
+        // are dropped without a trace, but still count.
+        if (reply->key.generation != previews.preview_generation->load()) continue;
+        if (previews.pending.erase(reply->key) == 0) continue;
+        uploaded += upload_cost(*reply);
+        store_reply(previews, textures, *reply);
     }
     delete_retired_textures(previews.cache, textures);
+    // The worker asked for a frame with each reply, but that frame may be this
+    // one: replies the budget left in the queue need another.
+    return taken < replies_per_frame && uploaded >= upload_bytes_per_frame;
 }
 
 }  // namespace app::previews

@@ -57,6 +57,24 @@ TEST_F(PreviewFrame, FailureTextsReachTheStatusLineOneAFrameOldestFirst) {
     EXPECT_EQ(state_->previews.cache.entries.size(), 3u);
 }
 
+// Two replies each past a frame's upload budget: the second waits, and the
+// frame asks for the next one to take it.
+TEST_F(PreviewFrame, RepliesLeftByTheUploadBudgetGetTheNextFrame) {
+    for (std::uint64_t asset = 1; asset <= 2; ++asset) {
+        const PreviewKey key{0, PreviewKind::Image, asset};
+        state_->previews.pending.insert(key);
+        ASSERT_TRUE(replies_->try_send({key, compositor::RgbaBitmap::zeroed(2048, 2048), nullptr}));
+    }
+    driver_.frame(*state_);
+    EXPECT_EQ(log_->created, 1u);
+    EXPECT_EQ(driver_.repaint_in(), 0ms);
+
+    ASSERT_TRUE(driver_.gui.repaint->take_due(driver_.time->monotonic));
+    driver_.frame(*state_);
+    EXPECT_EQ(log_->created, 2u);
+    EXPECT_TRUE(state_->previews.pending.empty());
+}
+
 TEST_F(PreviewFrame, SlowFramesLowerTheQualityAndKeepFramesComing) {
     driver_.previous_frame_seconds = 0.06f;
     driver_.frames(*state_, 2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -95,6 +96,53 @@ TEST_F(PreviewWorkerTest, AnswersInOrderThroughTheTwoPlaceReplyQueue) {
     { auto closed = std::move(request_in); }
     worker.join();
     EXPECT_EQ(edges, (std::vector<std::uint32_t>{16, 17, 18}));
+}
+
+// Requests of very different costs prepared at once still get their answers
+// in the order they were taken, each with one repaint.
+TEST_F(PreviewWorkerTest, AnswersInTheQueueOrderWhateverEachRequestCosts) {
+    const auto large = png_of(1500, 1000, {40, 90, 160, 255});
+    const auto small = png_of(4, 4, {200, 20, 20, 255});
+    std::vector<PreviewRequest> requests;
+    std::vector<std::uint32_t> edges;
+    for (std::uint32_t i = 0; i < 10; ++i) {
+        edges.push_back(100 + i);
+        requests.push_back(request(3, i % 4 == 0 ? large : small, edges.back()));
+    }
+    const auto replies = run(std::move(requests));
+    std::vector<std::uint32_t> answered;
+    for (const PreviewReply& reply : replies) {
+        ASSERT_TRUE(reply.outcome);
+        // Each answer is its own request's: the large picture shrunk, the small one as it is.
+        EXPECT_EQ(reply.outcome->width > 4u, reply.bytes == large);
+        answered.push_back(reply.key.max_edge);
+    }
+    EXPECT_EQ(answered, edges);
+    EXPECT_EQ(repaint_.requests->load(), 10);
+}
+
+// The generation moves on with the first answer's repaint, while the later
+// requests are under way or done: none of them is answered, each still ends
+// in one repaint.
+TEST_F(PreviewWorkerTest, DropsWorkWhoseGenerationPassedWhileItWasPrepared) {
+    const auto repaints = std::make_shared<std::atomic<int>>(0);
+    const auto moves_on = std::make_shared<platform::RepaintScheduler>(
+        [repaints, generation = generation_] {
+            repaints->fetch_add(1);
+            generation->store(4);
+            return platform::MonotonicTime{} + std::chrono::hours(1);
+        },
+        [] {});
+    const auto large = png_of(1500, 1000, {40, 90, 160, 255});
+    std::vector<PreviewRequest> requests;
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        requests.push_back(request(3, i % 2 == 0 ? bytes_ : large, 50 + i));
+        requests.back().repaint = moves_on;
+    }
+    const auto replies = run(std::move(requests));
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].key.max_edge, 50u);
+    EXPECT_EQ(repaints->load(), 6);
 }
 
 }  // namespace

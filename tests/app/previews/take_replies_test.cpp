@@ -95,6 +95,27 @@ TEST_F(TakeRepliesTest, TakesTwoRepliesAFrameAndAStaleOneCounts) {
     EXPECT_EQ(log_->created, 3u);
 }
 
+// A frame takes its first reply however large, and no more once its upload
+// budget is spent; it says so, as the replies left wait for the next frame.
+// 2048 x 2048 is past the budget, 2 x 2 and 1024 x 1024 within it.
+TEST_F(TakeRepliesTest, StopsAtTheFramesUploadBudgetAndSaysSo) {
+    ASSERT_GT(mip_chain_bytes(2048, 2048), app::previews::upload_bytes_per_frame);
+    ASSERT_LT(mip_chain_bytes(1024, 1024) + mip_chain_bytes(2, 2), app::previews::upload_bytes_per_frame);
+    const std::uint32_t sides[] = {2048, 2048, 1024, 2, 2};
+    for (std::uint32_t i = 0; i < std::size(sides); ++i) reply(pending_key(10 + i), sides[i], sides[i]);
+    struct Frame {
+        std::size_t created;  // textures made so far
+        bool more;            // the budget stopped the intake
+    };
+    const Frame frames[] = {{1, true}, {2, true}, {4, false}, {5, false}, {5, false}};
+    for (std::size_t frame = 0; frame < std::size(frames); ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(take_replies(previews_, textures_), frames[frame].more);
+        EXPECT_EQ(log_->created, frames[frame].created);
+    }
+    EXPECT_TRUE(previews_.pending.empty());
+}
+
 TEST_F(TakeRepliesTest, DropsRepliesWhoseKeyIsNotPending) {
     reply(app::previews::image_key(0, 5, bytes_, {}, 10), 2, 2);
     take_replies(previews_, textures_);
