@@ -363,12 +363,12 @@ const std::string* text_editor(std::string_view id_text, std::string_view text, 
     const CharAdvance advance = [font, scale](char32_t c) {
         return (c <= 0xFFFF ? font->GetCharAdvance(static_cast<ImWchar>(c)) : font->FallbackAdvanceX) * scale;
     };
-    const float wrap_width =
-        std::max(frame_size.x - style.FramePadding.x * 2.0f - view.ScrollbarSizes.x, 1.0f);
-    entry.buffer.set_wrap(wrap_width, advance, font, g.FontSize);
-
     const ImVec2 content_origin{view.DC.CursorPos.x + style.FramePadding.x,
                                 view.DC.CursorPos.y + style.FramePadding.y};
+    // Rows end as far from the box's right edge (or its scroll bar) as they start from its left.
+    const float inset = view.WindowPadding.x + style.FramePadding.x;
+    const float wrap_width = std::max(frame_size.x - view.ScrollbarSizes.x - 2.0f * inset, 1.0f);
+    entry.buffer.set_wrap(wrap_width, advance, font, g.FontSize);
     Frame frame{content_origin, g.FontSize, view.InnerRect.GetHeight() - style.FramePadding.y};
 
     const bool hovered = ImGui::ItemHoverable(frame_bb, id);
