@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/fonts/ui_fonts.hpp"
 #include "app/ui/text_field.hpp"
+#include "headless_frame.hpp"
 
 namespace {
 
@@ -31,12 +31,8 @@ void typing_frame(std::string& text, bool focus) {
 }
 
 void typing_into_field(benchmark::State& state) {
-    ImGui::CreateContext();
+    const bench_support::HeadlessFrame headless;  // the context with the interface fonts
     ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = {1280.0f, 760.0f};
-    io.DeltaTime = 1.0f / 60.0f;
-    app::fonts::install_fonts(io, 1.0f);
     std::string text = prose(static_cast<std::size_t>(state.range(0)));
     for (int i = 0; i < 3; ++i) typing_frame(text, i == 0);
     // The cursor goes to the end, so that the view follows the newest row.
@@ -52,7 +48,6 @@ void typing_into_field(benchmark::State& state) {
         typing_frame(text, false);
     }
     if (text.size() == before) state.SkipWithError("the field took no typing");
-    ImGui::DestroyContext();
 }
 
 }  // namespace

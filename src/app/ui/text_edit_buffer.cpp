@@ -287,9 +287,10 @@ const std::vector<WrapRow>& TextEditBuffer::rows() {
 
 int TextEditBuffer::cursor_row() { return row_of(rows(), cursor()); }
 
-float TextEditBuffer::x_of(int index) {
-    const std::vector<WrapRow>& all = rows();
-    const WrapRow& row = all[static_cast<std::size_t>(row_of(all, index))];
+float TextEditBuffer::x_of(int index) { return x_in_row(row_of(rows(), index), index); }
+
+float TextEditBuffer::x_in_row(int row_index, int index) {
+    const WrapRow& row = rows()[static_cast<std::size_t>(row_index)];
     const StbText& text = engine_->text;
     float x = 0.0f;
     for (int i = row.start; i < index && i < row.end; ++i) {

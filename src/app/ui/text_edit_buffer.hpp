@@ -42,9 +42,11 @@ public:
     // `font_size` tell one measure from another.
     void set_wrap(float width, CharAdvance advance, const void* font, float font_size);
     [[nodiscard]] const std::vector<WrapRow>& rows();
-    // The row the cursor shows on, and the x of a position within its row.
+    // The row the cursor shows on, and the x of a position within its row
+    // or from the start of the row `row`.
     [[nodiscard]] int cursor_row();
     [[nodiscard]] float x_of(int index);
+    [[nodiscard]] float x_in_row(int row, int index);
 
     [[nodiscard]] int cursor() const;
     [[nodiscard]] TextSpan selection() const;

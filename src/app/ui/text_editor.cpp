@@ -116,16 +116,6 @@ std::u32string taken_characters(std::u32string_view chars) {
     return taken;
 }
 
-// The x of `index` measured from the start of the row `row`.
-float x_in_row(std::u32string_view chars, const WrapRow& row, int index, const CharAdvance& advance) {
-    float x = 0.0f;
-    for (int i = row.start; i < index && i < row.end; ++i) {
-        const char32_t c = chars[static_cast<std::size_t>(i)];
-        if (c != U'\n' && c != U'\r') x += advance(c);
-    }
-    return x;
-}
-
 bool row_ends_line(std::u32string_view chars, const WrapRow& row) {
     return row.end > row.start && chars[static_cast<std::size_t>(row.end) - 1] == U'\n';
 }
@@ -288,8 +278,8 @@ void draw_rows(EditorEntry& entry, ImGuiWindow& view, const Frame& frame, bool a
         if (show_selection && selection.start < row.end && selection.end >= row.start) {
             const int from = std::max(selection.start, row.start);
             const int to = std::min(selection.end, ends_line ? row.end - 1 : row.end);
-            const float x0 = x_in_row(chars, row, from, advance);
-            float x1 = x_in_row(chars, row, to, advance);
+            const float x0 = buffer.x_in_row(r, from);
+            float x1 = buffer.x_in_row(r, to);
             // A selected line break shows as half a space.
             if (ends_line && selection.end >= row.end) x1 += advance(U' ') * 0.5f;
             if (x1 > x0) {
@@ -305,7 +295,7 @@ void draw_rows(EditorEntry& entry, ImGuiWindow& view, const Frame& frame, bool a
     }
     if (active && !options.read_only) {
         const int r = buffer.cursor_row();
-        const float x = frame.origin.x + x_in_row(chars, rows[static_cast<std::size_t>(r)], buffer.cursor(), advance);
+        const float x = frame.origin.x + buffer.x_of(buffer.cursor());
         const float y = frame.origin.y + static_cast<float>(r) * frame.line_height;
         draw.AddLine({x, y + 0.5f}, {x, y + frame.line_height - 1.5f}, text_colour);
     }
