@@ -413,6 +413,8 @@ const std::string* text_editor(std::string_view id_text, std::string_view text, 
             ImGui::ClearActiveID();
             registry.last_active = 0;
         } else {
+            // The box keeps the keyboard but lets the pointer reach other widgets unless it is selecting.
+            g.ActiveIdAllowOverlap = !io.MouseDown[0];
             g.WantTextInputNextFrame = 1;
         }
     }
