@@ -44,10 +44,7 @@ bool scrolled_text_editor(std::string_view salt, std::uint64_t number, std::stri
 }
 
 void character_text_view(const std::string& text, float height) {
-    // Read-only: ImGui never writes to the buffer, which a copy provides all the same.
-    std::string shown = text;
-    ImGui::InputTextMultiline("##character_text_view", shown.data(), shown.size() + 1, {-FLT_MIN, height},
-                              ImGuiInputTextFlags_ReadOnly);
+    ui::text_view("character_text_view", text, {.height = height, .multiline = true});
 }
 
 void scrolled_text_view(std::string_view id, const std::string& text) {

@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <limits>
 #include <span>
 
 #include "app/app_state.hpp"
@@ -14,14 +15,14 @@
 #include "app/story_file/background_slot.hpp"
 #include "app/ui/frame_motion.hpp"
 #include "app/ui/panel_layout.hpp"
+#include "app/ui/text_field.hpp"
 
 namespace app {
 
 bool text_under_pointer_editable() {
     const ImGuiContext& g = *ImGui::GetCurrentContext();
     if (g.MouseCursor != ImGuiMouseCursor_TextInput) return false;
-    const bool known = g.InputTextState.ID != 0 && g.InputTextState.ID == g.HoveredId;
-    return !known || (g.InputTextState.Flags & ImGuiInputTextFlags_ReadOnly) == 0;
+    return !ui::field_read_only(g.HoveredId);
 }
 
 }  // namespace app
@@ -76,17 +77,14 @@ std::optional<BlankMenu> open_over_widget(AppState& state, ImGuiContext& g) {
         BlankMenu menu = menu_on_widget(g);
         menu.mode = BlankMenuMode::Text;
         menu.text_editable = text_under_pointer_editable();
-        ImGuiInputTextState& field = g.InputTextState;
-        if (field.ID == hovered) {
+        if (const auto field = ui::field_selection(hovered)) {
             if (state.right_click_selection && state.right_click_selection->widget_id == hovered) {
                 menu.selection = state.right_click_selection->selection;
             } else {
-                menu.selection = TextSelection{std::min(field.Stb.select_start, field.Stb.select_end),
-                                               std::max(field.Stb.select_start, field.Stb.select_end)};
+                menu.selection = TextSelection{field->start, field->end};
             }
             // The right click must not destroy the selection it was made over.
-            field.Stb.select_start = menu.selection->start;
-            field.Stb.select_end = field.Stb.cursor = menu.selection->end;
+            ui::select_in_field(hovered, {menu.selection->start, menu.selection->end});
         }
         return menu;
     }
@@ -141,7 +139,7 @@ void run_pending_text_command(AppState& state) {
     const bool activated_here = activated != nullptr && *activated == command.field_id;
     ui_memory::forget(state.ui_memory, activated_key);
     if (command.field_id == 0 || window == nullptr) return;
-    if (g.InputTextState.ID != command.field_id) {
+    if (!ui::field_selection(command.field_id)) {
         if (activated_here) return;  // the field is gone
         // A field never clicked has no editing state: it takes the keyboard as
         // keyboard navigation would make it, and the command runs next frame.
@@ -151,14 +149,12 @@ void run_pending_text_command(AppState& state) {
         if (const auto repaint = story_file::repaint_handle(state)) repaint->request_now();
         return;
     }
-    ImGuiInputTextState& field = g.InputTextState;
     if (command.selection) {
-        field.Stb.select_start = command.selection->start;
-        field.Stb.select_end = field.Stb.cursor = command.selection->end;
-        field.CursorClamp();
+        ui::select_in_field(command.field_id, {command.selection->start, command.selection->end});
     } else if (activated_here) {
         // Activation selected the whole text; the command acts at its end.
-        field.Stb.select_start = field.Stb.select_end = field.Stb.cursor = field.CurLenW;
+        constexpr int text_end = std::numeric_limits<int>::max();
+        ui::select_in_field(command.field_id, {text_end, text_end});
     }
     ImGui::SetActiveID(command.field_id, window);
     ImGui::SetFocusID(command.field_id, window);

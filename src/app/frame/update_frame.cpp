@@ -39,6 +39,7 @@
 #include "app/story_file/file_requests.hpp"
 #include "app/timeline_ui/timeline_workspace.hpp"
 #include "app/ui/frame_motion.hpp"
+#include "app/ui/text_field.hpp"
 
 namespace app {
 
@@ -58,12 +59,10 @@ void note_right_click_selection(AppState& state) {
     state.context_menu_owners.clear();
     state.right_click_selection.reset();
     if (!ImGui::IsMouseReleased(ImGuiMouseButton_Right)) return;
-    const ImGuiContext& g = *ImGui::GetCurrentContext();
-    const ImGuiID hovered = g.HoveredIdPreviousFrame;
-    if (hovered == 0 || g.InputTextState.ID != hovered || !g.InputTextState.HasSelection()) return;
-    const int start = std::min(g.InputTextState.Stb.select_start, g.InputTextState.Stb.select_end);
-    const int end = std::max(g.InputTextState.Stb.select_start, g.InputTextState.Stb.select_end);
-    state.right_click_selection = context_ui::RightClickSelection{hovered, {start, end}};
+    const ImGuiID hovered = ImGui::GetCurrentContext()->HoveredIdPreviousFrame;
+    const auto selection = hovered != 0 ? ui::field_selection(hovered) : std::nullopt;
+    if (!selection || selection->start == selection->end) return;
+    state.right_click_selection = context_ui::RightClickSelection{hovered, {selection->start, selection->end}};
 }
 
 // Step 10: reader mode replaces the whole frame. Returns false when the

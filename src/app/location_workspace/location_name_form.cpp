@@ -25,9 +25,8 @@ void location_name_dialog(LocationNameDialog& dialog, bool& confirm, bool& cance
         ImGui::SetKeyboardFocusHere();
         dialog.just_opened = false;
     }
-    ui::text_field("location_name", dialog.name, {.hint = "Location name",
-                    .max_chars = max_location_name_chars,
-                    .max_bytes = locations::max_location_name_bytes});
+    // The field counts characters; a name over the byte limit is refused with a message on Create or Save.
+    ui::text_field("location_name", dialog.name, {.hint = "Location name", .max_chars = max_location_name_chars});
     if (ui::left_with_enter()) confirm = true;
     if (dialog.error) widgets::error_label(*dialog.error);
     ui::space(section_gap);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "app/ui/text_editor.hpp"
+
 namespace app::ui {
 
 namespace {
@@ -78,6 +80,24 @@ struct FieldData {
     Limits limits;
 };
 
+// The limits an edit of `text` may reach: a text already beyond a limit
+// (from a file or another field) may keep its length, never grow.
+Limits limits_for(const std::string& text, const TextFieldOptions& options) {
+    Limits limits{options.max_chars, options.max_bytes};
+    if (limits.max_chars > 0) limits.max_chars = std::max(limits.max_chars, count_chars(text));
+    if (limits.max_bytes > 0) limits.max_bytes = std::max(limits.max_bytes, text.size());
+    return limits;
+}
+
+TextEditorOptions editor_options(const TextFieldOptions& options, bool read_only) {
+    const float width = options.width < 0.0f ? -FLT_MIN : options.width;
+    return {.hint = options.hint,
+            .size = {width, options.height},
+            .read_only = read_only,
+            .max_chars = options.max_chars,
+            .max_bytes = options.max_bytes};
+}
+
 int field_callback(ImGuiInputTextCallbackData* data) {
     auto& field = *static_cast<FieldData*>(data->UserData);
     switch (data->EventFlag) {
@@ -110,17 +130,47 @@ std::size_t count_chars(std::string_view text) {
 }
 
 bool text_field(std::string_view id, std::string& text, const TextFieldOptions& options) {
+    if (options.multiline) {
+        const std::string* changed = text_editor(id, text, editor_options(options, false));
+        if (changed != nullptr) text = *changed;
+        return changed != nullptr;
+    }
     const std::string label = "##" + std::string(id);
     const std::string hint(options.hint);
-    FieldData data{&text, {options.max_chars, options.max_bytes}};
+    FieldData data{&text, limits_for(text, options)};
     ImGuiInputTextFlags flags = ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackEdit;
     if (options.max_chars > 0 || options.max_bytes > 0) flags |= ImGuiInputTextFlags_CallbackCharFilter;
-    if (options.multiline) flags |= ImGuiInputTextFlags_Multiline;
     const float width = options.width < 0.0f ? -FLT_MIN : options.width;
-    const ImVec2 size{width, options.multiline ? options.height : 0.0f};
     // The string's buffer always has room for the terminating zero ImGui writes.
     return ImGui::InputTextEx(label.c_str(), hint.empty() ? nullptr : hint.c_str(), text.data(),
-                              static_cast<int>(text.capacity()) + 1, size, flags, field_callback, &data);
+                              static_cast<int>(text.capacity()) + 1, {width, 0.0f}, flags, field_callback, &data);
+}
+
+void text_view(std::string_view id, std::string_view text, const TextFieldOptions& options) {
+    text_editor(id, text, editor_options(options, true));
+}
+
+std::optional<TextSpan> field_selection(ImGuiID id) {
+    if (const auto selection = editor_selection(id)) return selection;
+    const ImGuiInputTextState& state = ImGui::GetCurrentContext()->InputTextState;
+    if (id == 0 || state.ID != id) return std::nullopt;
+    return TextSpan{std::min(state.Stb.select_start, state.Stb.select_end),
+                    std::max(state.Stb.select_start, state.Stb.select_end)};
+}
+
+void select_in_field(ImGuiID id, TextSpan span) {
+    if (select_in_editor(id, span)) return;
+    ImGuiInputTextState& state = ImGui::GetCurrentContext()->InputTextState;
+    if (id == 0 || state.ID != id) return;
+    state.Stb.select_start = span.start;
+    state.Stb.select_end = state.Stb.cursor = span.end;
+    state.CursorClamp();
+}
+
+bool field_read_only(ImGuiID id) {
+    if (const auto read_only = editor_read_only(id)) return *read_only;
+    const ImGuiInputTextState& state = ImGui::GetCurrentContext()->InputTextState;
+    return id != 0 && state.ID == id && (state.Flags & ImGuiInputTextFlags_ReadOnly) != 0;
 }
 
 }  // namespace app::ui

@@ -3,8 +3,11 @@
 #include <imgui.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "app/ui/text_edit_buffer.hpp"
 
 namespace app::ui {
 
@@ -13,7 +16,7 @@ struct TextFieldOptions {
     std::string_view hint{};
     float width = -1.0f;        // below 0: the available width
     float height = 0.0f;        // multi-line only; 0: eight lines
-    bool multiline = false;
+    bool multiline = false;     // rows wrap at the field's width
     std::size_t max_chars = 0;  // in Unicode scalar values; 0: no limit
     // In bytes of UTF-8, as the story's records count their limits; 0: no limit.
     std::size_t max_bytes = 0;
@@ -21,8 +24,22 @@ struct TextFieldOptions {
 
 // A text field editing `text` in place under the id `id` (never shown).
 // Typed and pasted text beyond `max_chars` or `max_bytes` is cut off at a
-// character boundary. True in a frame in which the text changed.
+// character boundary; a text already beyond them (from a file or another
+// field) is kept, and only refuses to grow. True in a frame in which the
+// text changed.
 bool text_field(std::string_view id, std::string& text, const TextFieldOptions& options);
+
+// A read-only multi-line view of `text` whose rows wrap at its width; its
+// text can be selected and copied.
+void text_view(std::string_view id, std::string_view text, const TextFieldOptions& options);
+
+// The selection of the field drawn under `id`, whichever editor draws it;
+// none while the field keeps no editing state.
+[[nodiscard]] std::optional<TextSpan> field_selection(ImGuiID id);
+// Selects within that field, kept within its text.
+void select_in_field(ImGuiID id, TextSpan span);
+// False for a field whose editing state is unknown.
+[[nodiscard]] bool field_read_only(ImGuiID id);
 
 // The number of Unicode scalar values of UTF-8 text.
 [[nodiscard]] std::size_t count_chars(std::string_view text);

@@ -117,7 +117,10 @@ TEST_F(DialogueSetupWindow, ChoosingAPresetAndEditingClearTheRefusal) {
     EXPECT_FALSE(shows_text("Include at least one passage with text"));
 
     state_->dialogue_setup->error = "Include at least one passage with text";
-    ASSERT_TRUE(click("One"));
+    ASSERT_TRUE(click("One"));  // the cursor goes where the click was, inside the word
+    driver_.harness.press_key(GLFW_KEY_END);
+    driver_.harness.release_key(GLFW_KEY_END);
+    frames(2);
     driver_.harness.type_text("!");
     frames(2);
     EXPECT_EQ(passages()[0].text, "One!");
@@ -160,6 +163,33 @@ TEST_F(DialogueSetupWindow, ARefusalStaysInTheWindowInRed) {
     const auto refusal = find_text(*state_->dialogue_setup->error);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->color, IM_COL32(255, 128, 128, 255));
+}
+
+// A beat's script may hold a passage longer than the field takes: one
+// Backspace deletes one character and the rest of the passage stays, typing
+// is refused since it would grow it.
+TEST_F(DialogueSetupWindow, APassageOverTheFieldsLimitLosesOnlyTheDeletedCharacter) {
+    std::string script;
+    while (script.size() < 20'000) script += "Rain on the glass. ";
+    script.resize(20'000);
+    open(script);
+    ASSERT_EQ(passages().size(), 1u);
+    ASSERT_EQ(passages()[0].text, script);
+    const auto shown = find_text("Rain on the glass.");
+    ASSERT_TRUE(shown);
+    test_support::click_at(driver_, *state_, shown->centre());
+    frames(2);
+    const auto tap = [this](int key, platform::Modifiers modifiers) {
+        driver_.harness.press_key(key, modifiers);
+        driver_.harness.release_key(key, modifiers);
+        frames(2);
+    };
+    tap(GLFW_KEY_END, {.ctrl = true});
+    tap(GLFW_KEY_BACKSPACE, {});
+    EXPECT_EQ(passages()[0].text, script.substr(0, script.size() - 1));
+    driver_.harness.type_text("more");
+    frames(2);
+    EXPECT_EQ(passages()[0].text, script.substr(0, script.size() - 1)) << "typing would grow the passage";
 }
 
 }  // namespace

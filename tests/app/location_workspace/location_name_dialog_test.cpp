@@ -100,4 +100,23 @@ TEST_F(LocationNameDialog, TheNameStopsAt4096Characters) {
     EXPECT_EQ(state->location_name_dialog->name, std::string(4096, 'x'));
 }
 
+// A name of 4,096 two-byte characters is over the byte limit: Create refuses
+// it with a message and the name stays whole in the field.
+TEST_F(LocationNameDialog, ANameOverTheByteLimitIsRefusedAndKept) {
+    std::string pasted;
+    for (int i = 0; i < 5000; ++i) pasted += "\u00e9";
+    open_location_name_dialog(*state, std::nullopt);
+    frames(3);
+    ImGui::SetClipboardText(pasted.c_str());
+    tap(GLFW_KEY_V, {.ctrl = true});
+    const std::string kept = pasted.substr(0, 2 * app::location_workspace::max_location_name_chars);
+    ASSERT_EQ(state->location_name_dialog->name, kept);
+    click_text("Create", "location_editor");
+    ASSERT_TRUE(state->location_name_dialog);
+    EXPECT_EQ(state->location_name_dialog->error, "Location name is too long");
+    EXPECT_TRUE(painted("Location name is too long", "location_editor"));
+    EXPECT_EQ(state->location_name_dialog->name, kept);
+    EXPECT_TRUE(state->story.locations.empty());
+}
+
 }  // namespace

@@ -18,7 +18,8 @@ protected:
         ImGui::SetNextWindowPos({0.0f, 0.0f});
         ImGui::SetNextWindowSize({400.0f, 300.0f});
         ImGui::Begin("form");
-        app::ui::text_field("field", text, {.hint = "Name", .max_chars = limit, .max_bytes = byte_limit});
+        app::ui::text_field("field", text,
+                            {.hint = "Name", .multiline = multiline, .max_chars = limit, .max_bytes = byte_limit});
         ImGui::End();
     }
 
@@ -28,6 +29,7 @@ protected:
     std::string text;
     std::size_t limit = 5;
     std::size_t byte_limit = 0;
+    bool multiline = false;
 };
 
 // Whether `text` is whole UTF-8: no character was cut in two.
@@ -114,6 +116,51 @@ TEST_F(TextFieldTest, GrowsBeyondAnyInitialCapacityWithoutALimit) {
     harness.type_text(typed);
     harness.run_frames(2, [this] { ui(); });
     EXPECT_EQ(text, typed);
+}
+
+// A text over its limit, as read from a file or copied from another field:
+// one Backspace deletes one character and nothing else, typing and pasting
+// are refused since they would grow it.
+TEST_F(TextFieldTest, TextOverItsLimitLosesOnlyWhatIsDeleted) {
+    struct Case {
+        const char* name;
+        bool multiline;
+        std::size_t chars;
+        std::size_t bytes;
+        std::string text;
+    };
+    std::string long_e;  // 300 characters, 600 bytes
+    for (int i = 0; i < 300; ++i) long_e += "\u00e9";
+    const Case cases[] = {
+        {"single line over its character limit", false, 100, 0, std::string(250, 'a') + "b"},
+        {"single line over its byte limit", false, 0, 400, long_e},
+        {"multi-line over its character limit", true, 100, 0, std::string(250, 'a') + "b"},
+        {"multi-line over its byte limit", true, 0, 400, long_e},
+        {"multi-line with line breaks", true, 20, 0, "first line\nsecond line\nthird line\nfourth"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        multiline = c.multiline;
+        limit = c.chars;
+        byte_limit = c.bytes;
+        text = c.text;
+        const std::string original = c.text;
+        focus_field();
+        harness.tap_key(GLFW_KEY_END, {.ctrl = true}, [this] { ui(); });
+        harness.tap_key(GLFW_KEY_END, {}, [this] { ui(); });
+        harness.tap_key(GLFW_KEY_BACKSPACE, {}, [this] { ui(); });
+        std::string expected = original;
+        expected.erase(expected.size() - (static_cast<unsigned char>(expected.back()) >= 0x80 ? 2 : 1));
+        EXPECT_EQ(text, expected) << "one character deleted, no more";
+        harness.type_text("xyz");
+        harness.run_frames(2, [this] { ui(); });
+        EXPECT_EQ(text, expected) << "typing would grow the text";
+        ImGui::SetClipboardText("pasted");
+        harness.tap_key(GLFW_KEY_V, {.ctrl = true}, [this] { ui(); });
+        EXPECT_EQ(text, expected) << "so would a paste";
+        ImGui::ClearActiveID();
+        harness.run_frame([this] { ui(); });
+    }
 }
 
 }  // namespace
