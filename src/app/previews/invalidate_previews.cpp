@@ -16,6 +16,7 @@ bool names_unused_asset(const PreviewKey& key, const std::unordered_set<std::uin
 void invalidate_previews(PreviewState& previews) {
     previews.image_sizes.clear();
     previews.pending.clear();
+    previews.held_reply.reset();
     previews.cache.clear();
     previews.errors.clear();
     previews.preview_generation->fetch_add(1);

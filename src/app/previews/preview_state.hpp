@@ -45,6 +45,7 @@ struct PreviewState {
     std::map<ImageSizeKey, ImageSize> image_sizes;
     PreviewCache cache;
     std::set<PreviewKey> pending;  // keys whose requests are with the worker
+    std::optional<PreviewReply> held_reply;  // taken, but past its frame's upload budget
     // Shared with the worker, which drops requests and replies of older generations.
     std::shared_ptr<std::atomic<std::uint64_t>> preview_generation = std::make_shared<std::atomic<std::uint64_t>>(0);
 

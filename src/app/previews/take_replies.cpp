@@ -1,6 +1,7 @@
 #include "app/previews/take_replies.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -44,6 +45,14 @@ void store_reply(PreviewState& previews, gfx::TextureService& textures, PreviewR
     previews.cache.insert(reply.key, *texture, reply.bytes, cost);
 }
 
+// The reply the budget held back last frame, else the queue's next.
+std::optional<PreviewReply> next_reply(PreviewState& previews) {
+    if (previews.held_reply) return std::exchange(previews.held_reply, std::nullopt);
+    auto reply = previews.preview_replies->try_recv();
+    if (!reply) return std::nullopt;
+    return std::move(*reply);
+}
+
 }  // namespace
 
 std::uint64_t mip_chain_bytes(std::uint32_t width, std::uint32_t height) {
@@ -62,22 +71,28 @@ bool take_replies(PreviewState& previews, gfx::TextureService& textures) {
     // Nothing of this frame has been drawn yet and the previous frame has been
     // rendered, so what the cache let go of can be deleted at once.
     delete_retired_textures(previews.cache, textures);
-    std::size_t taken = 0;
     std::uint64_t uploaded = 0;
-    for (; previews.preview_replies && taken < replies_per_frame && uploaded < upload_bytes_per_frame; ++taken) {
-        auto reply = previews.preview_replies->try_recv();
+    for (std::size_t taken = 0; previews.preview_replies && taken < replies_per_frame; ++taken) {
+        auto reply = next_reply(previews);
         if (!reply) break;
         // Replies of an older generation or for keys no longer asked for
         // are dropped without a trace, but still count.
         if (reply->key.generation != previews.preview_generation->load()) continue;
-        if (previews.pending.erase(reply->key) == 0) continue;
-        uploaded += upload_cost(*reply);
+        if (!previews.pending.contains(reply->key)) continue;
+        const std::uint64_t cost = upload_cost(*reply);
+        // A frame's first upload goes whatever its size, so no reply waits forever.
+        if (uploaded > 0 && uploaded + cost > upload_bytes_per_frame) {
+            previews.held_reply = std::move(*reply);
+            break;
+        }
+        previews.pending.erase(reply->key);
+        uploaded += cost;
         store_reply(previews, textures, *reply);
     }
     delete_retired_textures(previews.cache, textures);
-    // The worker asked for a frame with each reply, but that frame may be this
-    // one: replies the budget left in the queue need another.
-    return taken < replies_per_frame && uploaded >= upload_bytes_per_frame;
+    // The worker asked for a frame with this reply already, and that frame may
+    // have been this one: a held reply needs another.
+    return previews.held_reply.has_value();
 }
 
 }  // namespace app::previews

@@ -9,22 +9,22 @@ namespace app::previews {
 struct PreviewState;
 
 inline constexpr std::size_t replies_per_frame = 2;
-// Once a frame's intake has uploaded this many texture bytes, mip chains
-// included (about a millisecond of a driver's copying), it takes no more
-// replies: the rest wait for the next frame. A reply is uploaded whole, so a
-// frame's first is taken however large.
+// A frame's intake uploads at most this many texture bytes, mip chains
+// included (about a millisecond of a driver's copying): a reply that would pass
+// it is held for the next frame. A reply is uploaded whole, so a frame's first
+// is uploaded however large.
 inline constexpr std::uint64_t upload_bytes_per_frame = 6 * 1024 * 1024;
 
 // The bytes of a w x h RGBA texture with its whole mip chain down to 1 x 1.
 [[nodiscard]] std::uint64_t mip_chain_bytes(std::uint32_t width, std::uint32_t height);
 
-// Takes replies without blocking, at most two and no more once the frame's
-// upload budget is spent; answers of the current generation whose key is
+// Takes replies without blocking, at most two and none that would pass the
+// frame's upload budget (held for the next frame, before the queue); answers of the current generation whose key is
 // pending become textures or failure entries of the cache, failures also a
 // text for the status line. Runs before the frame draws anything, so textures
 // that left the cache are deleted at once, those evicted for a reply before
-// its upload. Returns whether the budget stopped it, so that the next frame
-// is drawn for the replies still waiting.
+// its upload. Returns whether a reply is held, so that the next frame is
+// drawn for it.
 bool take_replies(PreviewState& previews, gfx::TextureService& textures);
 
 }  // namespace app::previews

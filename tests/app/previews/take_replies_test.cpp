@@ -95,8 +95,8 @@ TEST_F(TakeRepliesTest, TakesTwoRepliesAFrameAndAStaleOneCounts) {
     EXPECT_EQ(log_->created, 3u);
 }
 
-// A frame takes its first reply however large, and no more once its upload
-// budget is spent; it says so, as the replies left wait for the next frame.
+// A frame takes its first reply however large, and holds one that would pass
+// its upload budget for the next frame; it says so, as that reply needs a frame.
 // 2048 x 2048 is past the budget, 2 x 2 and 1024 x 1024 within it.
 TEST_F(TakeRepliesTest, StopsAtTheFramesUploadBudgetAndSaysSo) {
     ASSERT_GT(mip_chain_bytes(2048, 2048), app::previews::upload_bytes_per_frame);
@@ -114,6 +114,16 @@ TEST_F(TakeRepliesTest, StopsAtTheFramesUploadBudgetAndSaysSo) {
         EXPECT_EQ(log_->created, frames[frame].created);
     }
     EXPECT_TRUE(previews_.pending.empty());
+}
+
+TEST_F(TakeRepliesTest, AHeldReplyIsDroppedWhenThePreviewsAreInvalidated) {
+    reply(pending_key(20), 2048, 2048);
+    reply(pending_key(21), 1024, 1024);
+    ASSERT_TRUE(take_replies(previews_, textures_));  // the second is held
+    app::previews::invalidate_previews(previews_);
+    EXPECT_FALSE(take_replies(previews_, textures_));
+    EXPECT_EQ(log_->created, 1u);
+    EXPECT_TRUE(previews_.cache.entries.empty());
 }
 
 TEST_F(TakeRepliesTest, DropsRepliesWhoseKeyIsNotPending) {
