@@ -5,16 +5,14 @@
 #include "platform/quick_key_presses.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/display_child.hpp"
 #include "platform/glfw.hpp"
-#include "platform/process_support.hpp"
 #define GLFW_EXPOSE_NATIVE_X11
 #include <GLFW/glfw3native.h>
 #include <X11/keysym.h>
@@ -71,19 +69,11 @@ int run_quick_press_child(const std::string& display_name) {
 }
 
 TEST(QuickKeyPresses, TapsWithinOneMillisecondAreEachAPress) {
-    const auto xvfb = test_support::find_on_path("Xvfb");
-    if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";
-    test_support::VirtualDisplay display(*xvfb);
-    ASSERT_FALSE(display.name().empty()) << "Xvfb did not report a display";
-
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) _exit(run_quick_press_child(display.name()));  // _exit: no leak report for the X libraries
-    test_support::Child child(pid);
-    const auto status = child.wait_exit(60s);
-    ASSERT_TRUE(status);
-    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
-    EXPECT_EQ(WEXITSTATUS(*status), 31) << "three taps, then one press with its input method copy";
+    std::optional<int> exit_code;
+    test_support::run_on_private_display(run_quick_press_child, 60s, exit_code);
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(exit_code) << "the child did not finish";
+    EXPECT_EQ(*exit_code, 31) << "three taps, then one press with its input method copy";
 }
 
 }  // namespace
