@@ -12,19 +12,20 @@ namespace platform {
 namespace {
 
 // Applies the changes of `events` (waiting ones first) to a held-state
-// array, at most one per index; the rest, and every later change of an index
-// that had to wait, are left in `events` for the next frame. Returns the
-// changes applied, in order.
+// array, at most one per index: once an index would change a second time,
+// that change and every one after it are left in `events` for the next
+// frame, so that a modifier and the keys it modifies keep their order.
+// Returns the changes applied, in order.
 template <typename Event, typename IndexOf, typename PressedOf>
 std::vector<Event> apply_changes(std::span<bool> down, std::vector<Event>& events, IndexOf index_of,
                                  PressedOf pressed_of) {
     std::vector<Event> applied;
     std::vector<Event> waiting;
-    std::vector<int> changed;  // indices that changed, or wait, in this frame
+    std::vector<int> changed;  // indices that changed in this frame
     for (Event& event : events) {
         const int index = index_of(event);
         if (index < 0 || static_cast<std::size_t>(index) >= down.size()) continue;
-        if (std::ranges::find(changed, index) != changed.end()) {
+        if (!waiting.empty() || std::ranges::find(changed, index) != changed.end()) {
             waiting.push_back(std::move(event));
             continue;
         }

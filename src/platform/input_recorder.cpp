@@ -62,7 +62,7 @@ InputRecorder::~InputRecorder() {
     glfwSetWindowUserPointer(window_, nullptr);
 }
 
-InputRecord InputRecorder::take() { return std::exchange(record_, InputRecord{}); }
+InputRecord InputRecorder::take() { return queue_.take(); }
 
 bool InputRecorder::take_redraw_needed() { return std::exchange(redraw_needed_, false); }
 
@@ -78,53 +78,54 @@ void InputRecorder::on_key(GLFWwindow* window, int key, int scancode, int action
                                                                                     : KeyAction::Release;
     event.modifiers = modifiers_from(mods);
     if (const char* name = glfwGetKeyName(key, scancode)) event.name = name;
-    InputRecord& record = of(window).record_;
+    InputQueue& queue = of(window).queue_;
     if (auto command = clipboard_command(window, event)) {
-        record.clipboard_events.push_back(std::move(*command));
+        queue.frame_for_key(event).clipboard_events.push_back(std::move(*command));
         return;
     }
-    record.keys.push_back(std::move(event));
+    queue.frame_for_key(event).keys.push_back(std::move(event));
 }
 
 void InputRecorder::on_char(GLFWwindow* window, unsigned int code_point) {
-    base::append_utf8(of(window).record_.text, static_cast<char32_t>(code_point));
+    base::append_utf8(of(window).queue_.latest().text, static_cast<char32_t>(code_point));
 }
 
 void InputRecorder::on_pointer_move(GLFWwindow* window, double x, double y) {
-    InputRecord& record = of(window).record_;
+    InputRecord& record = of(window).queue_.latest();
     record.pointer_moves.push_back({static_cast<float>(x), static_cast<float>(y)});
     record.pointer_left = false;
 }
 
 void InputRecorder::on_pointer_enter(GLFWwindow* window, int entered) {
-    if (!entered) of(window).record_.pointer_left = true;
+    if (!entered) of(window).queue_.latest().pointer_left = true;
 }
 
 void InputRecorder::on_button(GLFWwindow* window, int button, int action, int mods) {
     double x = 0.0;
     double y = 0.0;
     glfwGetCursorPos(window, &x, &y);
-    of(window).record_.buttons.push_back({button, action == GLFW_PRESS, modifiers_from(mods),
-                                          PointerPosition{static_cast<float>(x), static_cast<float>(y)}});
+    of(window).queue_.frame_for_button(button).buttons.push_back(
+        {button, action == GLFW_PRESS, modifiers_from(mods),
+         PointerPosition{static_cast<float>(x), static_cast<float>(y)}});
 }
 
 void InputRecorder::on_scroll(GLFWwindow* window, double dx, double dy) {
-    InputRecord& record = of(window).record_;
+    InputRecord& record = of(window).queue_.latest();
     record.wheel_x += static_cast<float>(dx);
     record.wheel_y += static_cast<float>(dy);
 }
 
 void InputRecorder::on_drop(GLFWwindow* window, int count, const char** paths) {
-    InputRecord& record = of(window).record_;
+    InputRecord& record = of(window).queue_.latest();
     for (int i = 0; i < count; ++i) record.dropped_paths.emplace_back(paths[i]);
 }
 
-void InputRecorder::on_focus(GLFWwindow* window, int focused) { of(window).record_.focus = focused != 0; }
+void InputRecorder::on_focus(GLFWwindow* window, int focused) { of(window).queue_.latest().focus = focused != 0; }
 
 void InputRecorder::on_close(GLFWwindow* window) {
     // The application decides whether the window closes; GLFW's flag stays down.
     glfwSetWindowShouldClose(window, GLFW_FALSE);
-    of(window).record_.close_requested = true;
+    of(window).queue_.latest().close_requested = true;
 }
 
 void InputRecorder::on_redraw(GLFWwindow* window) { of(window).redraw_needed_ = true; }

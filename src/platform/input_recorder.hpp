@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/glfw.hpp"
-#include "platform/input_record.hpp"
+#include "platform/input_queue.hpp"
 
 namespace platform {
 
-// Collects a window's GLFW callbacks into the current frame's InputRecord.
+// Collects a window's GLFW callbacks into frames of input (see InputQueue).
 // Owns the window's user pointer.
 class InputRecorder {
 public:
@@ -14,8 +14,8 @@ public:
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-    [[nodiscard]] bool has_input() const { return !record_.empty(); }
-    // The events gathered since the last call.
+    [[nodiscard]] bool has_input() const { return !queue_.empty(); }
+    // The events of the oldest frame not yet taken.
     InputRecord take();
     // True once after the window was exposed, resized or rescaled.
     bool take_redraw_needed();
@@ -36,7 +36,7 @@ private:
     static void on_rescale(GLFWwindow* window, float x_scale, float y_scale);
 
     GLFWwindow* window_;
-    InputRecord record_;
+    InputQueue queue_;
     bool redraw_needed_ = true;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/imgui_input.hpp"
 #include "platform/input_recorder.hpp"
 #include "platform/mouse_cursors.hpp"
+#include "platform/quick_key_presses.hpp"
 
 namespace platform {
 
@@ -169,6 +170,7 @@ base::Result<void> run_window(const WindowOptions& options, Clocks clocks, const
     InputRecorder recorder(window);
     MouseCursors cursors(window);
     ImGuiInputFeeder feeder;
+    QuickKeyPresses quick_presses;
     update_window_facts(gui, io, window);
     std::unique_ptr<ApplicationHooks> app = build(gui);
 
@@ -181,6 +183,7 @@ base::Result<void> run_window(const WindowOptions& options, Clocks clocks, const
         const bool waiting = feeder.has_waiting_changes();
         wait_for_events(
             sleep_limit(frames_owed > 0 || waiting || recorder.has_input(), *gui.repaint, clocks.monotonic()));
+        quick_presses.separate_queued_presses();
         glfwPollEvents();
         const MonotonicTime frame_start = clocks.monotonic();
         const bool input = recorder.has_input() || waiting;

@@ -37,13 +37,18 @@ ImGuiHarness::ImGuiHarness(ImVec2 display_size) : context_(ImGui::CreateContext(
 ImGuiHarness::~ImGuiHarness() { ImGui::DestroyContext(context_); }
 
 void ImGuiHarness::move_pointer(ImVec2 position) {
-    pending_.pointer_moves.push_back({position.x, position.y});
-    pending_.pointer_left = false;
+    platform::InputRecord& input = queue_.latest();
+    input.pointer_moves.push_back({position.x, position.y});
+    input.pointer_left = false;
 }
 
-void ImGuiHarness::press_button(int button) { pending_.buttons.push_back({button, true, {}, {}}); }
+void ImGuiHarness::press_button(int button) { queue_.frame_for_button(button).buttons.push_back({button, true, {}, {}}); }
 
-void ImGuiHarness::release_button(int button) { pending_.buttons.push_back({button, false, {}, {}}); }
+void ImGuiHarness::release_button(int button) {
+    queue_.frame_for_button(button).buttons.push_back({button, false, {}, {}});
+}
+
+void ImGuiHarness::add_key(const platform::KeyEvent& event) { queue_.frame_for_key(event).keys.push_back(event); }
 
 void ImGuiHarness::modifier_keys(platform::Modifiers modifiers, platform::KeyAction action) {
     const std::pair<bool, int> keys[] = {{modifiers.ctrl, GLFW_KEY_LEFT_CONTROL},
@@ -51,25 +56,35 @@ void ImGuiHarness::modifier_keys(platform::Modifiers modifiers, platform::KeyAct
                                          {modifiers.alt, GLFW_KEY_LEFT_ALT},
                                          {modifiers.super, GLFW_KEY_LEFT_SUPER}};
     for (const auto& [held, key] : keys) {
-        if (held) pending_.keys.push_back(key_event(key, action, modifiers));
+        if (held) add_key(key_event(key, action, modifiers));
     }
 }
 
 void ImGuiHarness::press_key(int key, platform::Modifiers modifiers) {
     modifier_keys(modifiers, platform::KeyAction::Press);
-    pending_.keys.push_back(key_event(key, platform::KeyAction::Press, modifiers));
+    add_key(key_event(key, platform::KeyAction::Press, modifiers));
 }
 
 void ImGuiHarness::release_key(int key, platform::Modifiers modifiers) {
-    pending_.keys.push_back(key_event(key, platform::KeyAction::Release, modifiers));
+    add_key(key_event(key, platform::KeyAction::Release, modifiers));
     modifier_keys(modifiers, platform::KeyAction::Release);
 }
 
-void ImGuiHarness::type_text(std::string_view utf8) { pending_.text += utf8; }
+void ImGuiHarness::paste_keystroke(std::string_view text) {
+    constexpr platform::Modifiers ctrl{.ctrl = true};
+    modifier_keys(ctrl, platform::KeyAction::Press);
+    const platform::KeyEvent press = key_event(GLFW_KEY_V, platform::KeyAction::Press, ctrl);
+    queue_.frame_for_key(press).clipboard_events.push_back(
+        {platform::ClipboardEventKind::Paste, std::string(text), press});
+    release_key(GLFW_KEY_V, ctrl);
+}
+
+void ImGuiHarness::type_text(std::string_view utf8) { queue_.latest().text += utf8; }
 
 void ImGuiHarness::scroll(float lines_x, float lines_y) {
-    pending_.wheel_x += lines_x;
-    pending_.wheel_y += lines_y;
+    platform::InputRecord& input = queue_.latest();
+    input.wheel_x += lines_x;
+    input.wheel_y += lines_y;
 }
 
 void ImGuiHarness::click(ImVec2 position, const std::function<void()>& ui, int button) {
@@ -95,9 +110,9 @@ void ImGuiHarness::run_frame(const std::function<void()>& ui,
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.DeltaTime = frame_seconds;
-    filter(pending_);
-    feeder_.apply(pending_, io);
-    pending_ = {};
+    platform::InputRecord input = queue_.take();
+    filter(input);
+    feeder_.apply(input, io);
     ImGui::NewFrame();
     ui();
     ImGui::Render();

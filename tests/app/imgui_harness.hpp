@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/imgui_input.hpp"
-#include "platform/input_record.hpp"
+#include "platform/input_queue.hpp"
 
 namespace test_support {
 
@@ -23,16 +23,23 @@ public:
     ImGuiHarness(const ImGuiHarness&) = delete;
     ImGuiHarness& operator=(const ImGuiHarness&) = delete;
 
-    // Events for the next frame, added in order.
+    // Events as the window reports them, in order; they reach the next frames
+    // cut as the window's are (InputQueue).
     void move_pointer(ImVec2 position);
     void press_button(int button = GLFW_MOUSE_BUTTON_LEFT);
     void release_button(int button = GLFW_MOUSE_BUTTON_LEFT);
     // The modifier keys go down before the key and up after it, as typed.
     void press_key(int key, platform::Modifiers modifiers = {});
     void release_key(int key, platform::Modifiers modifiers = {});
+    // Ctrl+V as the window reports it while the clipboard holds `text`: the
+    // press comes as a paste command, the release as a key.
+    void paste_keystroke(std::string_view text);
     void type_text(std::string_view utf8);
     void scroll(float lines_x, float lines_y);
-    [[nodiscard]] platform::InputRecord& pending_input() { return pending_; }
+    // The frame that events arriving now join.
+    [[nodiscard]] platform::InputRecord& pending_input() { return queue_.latest(); }
+    // Whether input waits for frames, as the window loop asks before it sleeps.
+    [[nodiscard]] bool input_waiting() const { return !queue_.empty() || feeder_.has_waiting_changes(); }
 
     // Moves to `position`, presses and releases within one frame's events,
     // then runs frames until the toolkit has seen the press and the release.
@@ -51,10 +58,11 @@ public:
 
 private:
     void modifier_keys(platform::Modifiers modifiers, platform::KeyAction action);
+    void add_key(const platform::KeyEvent& event);
 
     ImGuiContext* context_;
     platform::ImGuiInputFeeder feeder_;
-    platform::InputRecord pending_;
+    platform::InputQueue queue_;
 };
 
 }  // namespace test_support

@@ -87,7 +87,8 @@ TEST_F(FeederFixture, ModifiersFollowTheKeysThatReachedTheToolkit) {
 }
 
 // Each key changes at most once a frame: a tap within one frame is a press in
-// it and a release in the next, and a second tap waits for the frames after.
+// it and a release in the next, and a second tap waits for the frames after,
+// with Ctrl still held as it was when the tap was made.
 TEST_F(FeederFixture, TapsWithinOneFrameAreSpreadOverFrames) {
     using platform::KeyAction;
     platform::InputRecord taps;
@@ -101,7 +102,7 @@ TEST_F(FeederFixture, TapsWithinOneFrameAreSpreadOverFrames) {
         frame({});
         seen.emplace_back(io.KeyCtrl, io.KeysDown[GLFW_KEY_A]);
     }
-    const std::vector<std::pair<bool, bool>> expected{{true, true}, {false, false}, {false, true}, {false, false}};
+    const std::vector<std::pair<bool, bool>> expected{{true, true}, {true, false}, {true, true}, {false, false}};
     EXPECT_EQ(seen, expected);
 
     // Buttons alike: a double click within one frame is two clicks.

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -15,7 +12,7 @@
 #include <thread>
 
 #include "base/channel.hpp"
-#include "platform/process_support.hpp"
+#include "platform/display_child.hpp"
 #include "platform/runner.hpp"
 
 namespace {
@@ -70,20 +67,12 @@ int run_child(const std::string& display) {
 }
 
 TEST(RunnerWake, AWorkersRepaintRequestWakesTheIdleLoop) {
-    const auto xvfb = test_support::find_on_path("Xvfb");
-    if (!xvfb) GTEST_SKIP() << "Xvfb is not installed";
-    test_support::VirtualDisplay display(*xvfb);
-    ASSERT_FALSE(display.name().empty()) << "Xvfb did not report a display";
-
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) _exit(run_child(display.name()));  // _exit: no leak report for GTK and Mesa
-    test_support::Child child(pid);
+    std::optional<int> exit_code;
     // Without the wake the loop sleeps for ever; give up long before that.
-    const auto status = child.wait_exit(60s);
-    ASSERT_TRUE(status) << "the loop slept through the worker's repaint request";
-    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
-    EXPECT_EQ(WEXITSTATUS(*status), woke_and_closed);
+    test_support::run_on_private_display(run_child, 60s, exit_code);
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(exit_code) << "the loop slept through the worker's repaint request";
+    EXPECT_EQ(*exit_code, woke_and_closed);
 }
 
 }  // namespace

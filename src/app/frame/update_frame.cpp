@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "app/app_state.hpp"
 #include "app/appearance/settings_file.hpp"
@@ -53,6 +54,18 @@ constexpr ui::PanelStroke panel_stroke{1.0f, {32, 33, 36, 255}};
 constexpr float top_bar_height = 48.0f;
 constexpr float status_bar_height = 22.0f;
 constexpr float preset_inspector_width = 280.0f;
+
+// The first release of `key` whose press is not among `keys` (it became a
+// clipboard command); the end when there is none.
+std::vector<platform::KeyEvent>::iterator release_without_press(std::vector<platform::KeyEvent>& keys, int key) {
+    bool pressed = false;
+    for (auto event = keys.begin(); event != keys.end(); ++event) {
+        if (event->key != key || event->action == platform::KeyAction::Repeat) continue;
+        if (event->action == platform::KeyAction::Release && !pressed) return event;
+        pressed = event->action == platform::KeyAction::Press;
+    }
+    return keys.end();
+}
 
 // Step 3: the text selection under a right click, before the click moves the cursor.
 void note_right_click_selection(AppState& state) {
@@ -199,13 +212,10 @@ void AppState::filter_raw_input(platform::InputRecord& input) {
     if (!reader) pending_shortcuts = shortcuts::take_shortcuts(*this, input, raw, shortcuts::toolkit_focus(*this));
     frame_input = input;
     // A focused text field does its own copy, cut and paste: it gets the
-    // keystroke, before its release when both came in this frame.
+    // keystroke, before its own release when both came in this frame.
     if (ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().WantTextInput) {
         for (const auto& event : input.clipboard_events) {
-            const auto release = std::ranges::find_if(input.keys, [&](const platform::KeyEvent& key) {
-                return key.key == event.key.key && key.action == platform::KeyAction::Release;
-            });
-            input.keys.insert(release, event.key);
+            input.keys.insert(release_without_press(input.keys, event.key.key), event.key);
         }
     }
 }

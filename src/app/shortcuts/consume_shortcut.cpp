@@ -17,13 +17,13 @@ bool matches(const platform::KeyEvent& event, platform::Modifiers pattern, Short
     return pattern.ctrl == event.modifiers.ctrl;
 }
 
-bool consume_shortcut(input::InputFilter& filter, platform::InputRecord& input, platform::Modifiers pattern,
-                      ShortcutKey key) {
-    bool taken = false;
+int consume_shortcut(input::InputFilter& filter, platform::InputRecord& input, platform::Modifiers pattern,
+                     ShortcutKey key) {
+    int taken = 0;
     for (std::size_t i = input.keys.size(); i-- > 0;) {
         if (!matches(input.keys[i], pattern, key)) continue;
         input::consume_key(filter, input, i);
-        taken = true;
+        ++taken;
     }
     return taken;
 }

@@ -24,9 +24,9 @@ inline constexpr ShortcutKey comma_key{',', GLFW_KEY_COMMA};
 // the pattern has it.
 [[nodiscard]] bool matches(const platform::KeyEvent& event, platform::Modifiers pattern, ShortcutKey key);
 
-// Takes every matching press of the key out of the frame's input; true when
-// at least one was taken.
-bool consume_shortcut(input::InputFilter& filter, platform::InputRecord& input, platform::Modifiers pattern,
-                      ShortcutKey key);
+// Takes every matching press of the key out of the frame's input; returns
+// how many were taken, each a tap to act on.
+int consume_shortcut(input::InputFilter& filter, platform::InputRecord& input, platform::Modifiers pattern,
+                     ShortcutKey key);
 
 }  // namespace app::shortcuts

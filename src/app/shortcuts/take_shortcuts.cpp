@@ -97,14 +97,20 @@ std::vector<Shortcut> take_shortcuts(AppState& state, platform::InputRecord& inp
     if (!gate_open(state, focus)) return run;
     input::InputFilter& filter = state.input_filter;
     const auto take = [&](Modifiers pattern, ShortcutKey key) { return consume_shortcut(filter, input, pattern, key); };
-    const auto stop_with = [&](ShortcutAction action) {
-        run.push_back({action});
+    // A key may be tapped more than once in a frame: each tap acts.
+    const auto act = [&](ShortcutAction action, int taps) {
+        run.insert(run.end(), static_cast<std::size_t>(taps), Shortcut{action});
+    };
+    const auto stop_with = [&](ShortcutAction action, int taps = 1) {
+        act(action, taps);
         return run;
     };
     const PasteFacts facts = paste_facts(raw);
 
     // 1. The settings page.
-    if (!state.dialog && take(ctrl, comma_key)) return stop_with(ShortcutAction::ToggleSettings);
+    if (!state.dialog) {
+        if (const int taps = take(ctrl, comma_key)) return stop_with(ShortcutAction::ToggleSettings, taps);
+    }
     // 2. The story style, also while a dialog is open.
     if (!state.start_screen && (facts.ctrl_shift_c_seen || take(ctrl_shift, letter('c')))) {
         drop_copy_events(input);
@@ -139,21 +145,23 @@ std::vector<Shortcut> take_shortcuts(AppState& state, platform::InputRecord& inp
         return run;
     }
     // 6 to 8. History and selection.
-    if (take(ctrl_shift, letter('z')) || take(ctrl, letter('y'))) return stop_with(ShortcutAction::Redo);
+    int redos = take(ctrl_shift, letter('z'));
+    if (redos == 0) redos = take(ctrl, letter('y'));
+    if (redos > 0) return stop_with(ShortcutAction::Redo, redos);
     if (take(ctrl, letter('d'))) return stop_with(ShortcutAction::Deselect);
-    if (take(ctrl, letter('z'))) return stop_with(ShortcutAction::Undo);
+    if (const int undos = take(ctrl, letter('z'))) return stop_with(ShortcutAction::Undo, undos);
     // 9. An image from the clipboard, once per press.
-    const bool press_taken = take(ctrl, letter('v'));
-    if (press_taken || (facts.v_release_with_ctrl && !handled_at_start)) {
+    const int presses_taken = take(ctrl, letter('v'));
+    if (presses_taken > 0 || (facts.v_release_with_ctrl && !handled_at_start)) {
         state.image_paste_press_handled = !facts.v_release;
-        return stop_with(ShortcutAction::PasteImage);
+        return stop_with(ShortcutAction::PasteImage, std::max(presses_taken, 1));
     }
     // 10. The canvas keys, each on its own.
     if ((state.library_tab != LibraryTab::Chapters && state.library_tab != LibraryTab::Images) ||
         state.style_window_open) {
         return run;
     }
-    if (take(none, letter('s'))) run.push_back({ShortcutAction::ToggleSnapping});
+    act(ShortcutAction::ToggleSnapping, take(none, letter('s')));
     if (take(none, letter('g'))) run.push_back({ShortcutAction::BackgroundSnippet});
     if (take(none, letter('h'))) run.push_back({ShortcutAction::CharacterSnippet});
     std::optional<CanvasTool> tool;
@@ -161,7 +169,7 @@ std::vector<Shortcut> take_shortcuts(AppState& state, platform::InputRecord& inp
         if (take(none, letter(key.letter))) tool = key.tool;
     }
     if (tool) run.push_back({ShortcutAction::SelectTool, *tool});
-    if (take(none, code(GLFW_KEY_DELETE))) run.push_back({ShortcutAction::DeleteObject});
+    act(ShortcutAction::DeleteObject, take(none, code(GLFW_KEY_DELETE)));
     if (take(none, code(GLFW_KEY_ESCAPE))) run.push_back({ShortcutAction::EndGesture});
     return run;
 }

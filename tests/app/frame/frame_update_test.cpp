@@ -168,9 +168,11 @@ TEST_F(FrameUpdate, EscapeClosesTheReaderUnlessTheErrorNoticeShows) {
     driver_.harness.release_key(GLFW_KEY_ESCAPE);
     // Only a press without modifiers counts.
     driver_.harness.press_key(GLFW_KEY_ESCAPE, {.shift = true});
-    driver_.frame(*state_);
+    // Each press comes in a frame of its own: run them all.
+    while (driver_.harness.input_waiting()) driver_.frame(*state_);
     EXPECT_TRUE(state_->reader);
     driver_.harness.release_key(GLFW_KEY_ESCAPE, {.shift = true});
+    while (driver_.harness.input_waiting()) driver_.frame(*state_);
     driver_.harness.press_key(GLFW_KEY_ESCAPE);
     driver_.frame(*state_);
     EXPECT_FALSE(state_->reader);

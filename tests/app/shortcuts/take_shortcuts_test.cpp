@@ -101,6 +101,34 @@ TEST_F(TakeShortcuts, HistoryKeys) {
     EXPECT_EQ(take({press(GLFW_KEY_Z, ctrl)}), std::vector<Shortcut>{{ShortcutAction::Undo}});
 }
 
+// A frame may hold several taps of one key: each acts, and each press is taken.
+TEST_F(TakeShortcuts, EveryTapOfAKeyInOneFrameActs) {
+    struct Case {
+        int code;
+        Modifiers modifiers;
+        ShortcutAction action;
+    };
+    const Case cases[] = {
+        {GLFW_KEY_Z, ctrl, ShortcutAction::Undo},           {GLFW_KEY_Y, ctrl, ShortcutAction::Redo},
+        {GLFW_KEY_Z, ctrl_shift, ShortcutAction::Redo},     {GLFW_KEY_V, ctrl, ShortcutAction::PasteImage},
+        {GLFW_KEY_S, {}, ShortcutAction::ToggleSnapping},   {GLFW_KEY_DELETE, {}, ShortcutAction::DeleteObject},
+        {GLFW_KEY_COMMA, ctrl, ShortcutAction::ToggleSettings},
+    };
+    for (const Case& c : cases) {
+        for (const int taps : {2, 3}) {
+            SCOPED_TRACE(testing::Message() << c.code << " x" << taps);
+            state_.settings_open = false;
+            std::vector<platform::KeyEvent> keys;
+            for (int i = 0; i < taps; ++i) {
+                keys.push_back(press(c.code, c.modifiers));
+                keys.push_back(release(c.code, c.modifiers));
+            }
+            EXPECT_EQ(take(keys), std::vector<Shortcut>(static_cast<std::size_t>(taps), Shortcut{c.action}));
+            EXPECT_TRUE(input_.keys.empty());
+        }
+    }
+}
+
 TEST_F(TakeShortcuts, NothingPlainWhileTypingOverThePinnedReferenceOrInADialog) {
     const std::vector<app::shortcuts::ToolkitFocus> blocked = {{.text_field_focused = true},
                                                                {.pointer_over_pinned_reference = true}};
