@@ -20,8 +20,8 @@ namespace {
 using characters::CharacterPromptKind;
 
 constexpr float name_points = 23.0f;
-constexpr float name_reserve = 370.0f;
-constexpr float min_name_width = 120.0f;
+constexpr float prompt_name_reserve = 370.0f;
+constexpr float min_prompt_name_width = 120.0f;
 constexpr float kind_width = 104.0f;
 
 constexpr std::array<CharacterPromptKind, 4> prompt_kinds{CharacterPromptKind::Portrait,
@@ -29,7 +29,7 @@ constexpr std::array<CharacterPromptKind, 4> prompt_kinds{CharacterPromptKind::P
                                                           CharacterPromptKind::Expressions, CharacterPromptKind::Scene};
 
 void name_field(std::string& name) {
-    const float width = std::max(ImGui::GetContentRegionAvail().x - name_reserve, min_name_width);
+    const float width = std::max(ImGui::GetContentRegionAvail().x - prompt_name_reserve, min_prompt_name_width);
     ImGui::PushFont(fonts::ui_font(name_points));
     ui::text_field("character_name", name,
                    {.hint = "Character name", .width = width, .max_chars = max_character_name_chars});

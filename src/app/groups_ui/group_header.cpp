@@ -21,7 +21,7 @@ namespace app::groups_ui {
 
 namespace {
 
-constexpr float name_points = 22.0f;
+constexpr float group_name_points = 22.0f;
 constexpr float name_room = 180.0f;
 constexpr float min_name_width = 150.0f;
 constexpr float max_name_width = 430.0f;
@@ -35,7 +35,7 @@ void colour_button(model::Rgb& color) {
 
 void name_field(std::string& name) {
     const float width = std::clamp(ImGui::GetContentRegionAvail().x - name_room, min_name_width, max_name_width);
-    ImGui::PushFont(fonts::ui_font(name_points));
+    ImGui::PushFont(fonts::ui_font(group_name_points));
     ui::text_field("group_name", name, {.hint = {},
                     .width = width,
                     .max_chars = max_group_name_chars,
