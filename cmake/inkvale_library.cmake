@@ -86,8 +86,13 @@ function(inkvale_library name)
 endfunction()
 
 # One test executable per library, from every test source below the given folders of tests/.
+# COST ranks its tests for a parallel run that has no timings of its own yet:
+# ctest starts the costliest first, so that long tests do not end the run alone.
 function(inkvale_test_executable name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "DIRS;LIBS" ${ARGN})
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp")
@@ -101,5 +106,5 @@ function(inkvale_test_executable name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   inkvale_unity_batches(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "INKVALE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+    PROPERTIES ENVIRONMENT "INKVALE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data" COST ${ARG_COST})
 endfunction()
