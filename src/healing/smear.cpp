@@ -10,7 +10,7 @@ namespace healing {
 
 namespace {
 
-constexpr float degrees_to_radians = 0.017453292f;
+constexpr float radians_per_degree = 0.017453292f;
 constexpr std::uint32_t min_smear_samples = 4;
 constexpr std::uint32_t max_smear_samples = 48;
 // Multiplier of the per-line hash that varies each streak's length.
@@ -44,8 +44,8 @@ base::Result<compositor::RgbaBitmap> generate_smear(const compositor::RgbaBitmap
     if (width > max_smear_side || height > max_smear_side || width * height > max_smear_pixels) {
         return base::fail("Use a smaller cutout for smear generation");
     }
-    const float c = std::cos(angle * degrees_to_radians);
-    const float s = std::sin(angle * degrees_to_radians);
+    const float c = std::cos(angle * radians_per_degree);
+    const float s = std::sin(angle * radians_per_degree);
     const std::uint32_t samples = std::clamp(length, min_smear_samples, max_smear_samples);
     const auto reach = static_cast<float>(length);
 

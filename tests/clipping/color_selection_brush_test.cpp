@@ -11,13 +11,13 @@ namespace {
 
 using compositor::RgbaBitmap;
 
-std::uint64_t selected_count(const model::SelectionMask& mask) {
+std::uint64_t brush_selected_count(const model::SelectionMask& mask) {
     std::uint64_t count = 0;
     for (const std::uint64_t word : mask.bits) count += static_cast<std::uint64_t>(__builtin_popcountll(word));
     return count;
 }
 
-bool selected(const model::SelectionMask& mask, std::uint32_t x, std::uint32_t y) {
+bool brush_selected(const model::SelectionMask& mask, std::uint32_t x, std::uint32_t y) {
     return clipping::mask_bit(mask, std::uint64_t{y} * mask.width + x);
 }
 
@@ -25,8 +25,8 @@ TEST(RasteriseBrushStrokes, TinyBrushStillMarksThePixelUnderThePoint) {
     const std::vector<model::Point> points{{10.25f, 10.25f}};
     const auto mask = clipping::rasterise_brush_strokes(20, 20, points, 0.2f, 0.2f);
     ASSERT_TRUE(mask);
-    EXPECT_EQ(selected_count(*mask), 1u);
-    EXPECT_TRUE(selected(*mask, 10, 10));
+    EXPECT_EQ(brush_selected_count(*mask), 1u);
+    EXPECT_TRUE(brush_selected(*mask, 10, 10));
 }
 
 TEST(RasteriseBrushStrokes, SelectsPixelCentresInsideTheEllipticalCapsule) {
@@ -42,7 +42,7 @@ TEST(RasteriseBrushStrokes, SelectsPixelCentresInsideTheEllipticalCapsule) {
             const float nearest = std::clamp(cx, 5.0f, 15.0f);
             const float ux = (cx - nearest) / 3.0f;
             const float uy = (cy - 10.0f) / 1.5f;
-            EXPECT_EQ(selected(*mask, x, y), ux * ux + uy * uy <= 1.0f) << x << ", " << y;
+            EXPECT_EQ(brush_selected(*mask, x, y), ux * ux + uy * uy <= 1.0f) << x << ", " << y;
         }
     }
 }
@@ -52,8 +52,8 @@ TEST(RasteriseBrushStrokes, RadiusIsCappedAt16384) {
     const auto mask = clipping::rasterise_brush_strokes(400, 1, points, 100'000.0f, 100'000.0f);
     ASSERT_TRUE(mask);
     // Centres up to 384 pixels right of the left edge are within 16,384 of the point.
-    EXPECT_TRUE(selected(*mask, 383, 0));
-    EXPECT_FALSE(selected(*mask, 384, 0));
+    EXPECT_TRUE(brush_selected(*mask, 383, 0));
+    EXPECT_FALSE(brush_selected(*mask, 384, 0));
 }
 
 TEST(RasteriseBrushStrokes, RefusesBadStrokes) {
@@ -114,7 +114,7 @@ TEST(BrushSelectGrow, OpaqueStrokeDropsAndNeverGrowsIntoTransparency) {
     ASSERT_TRUE(mask);
     for (std::uint32_t y = 0; y < 14; ++y) {
         for (std::uint32_t x = 0; x < 14; ++x) {
-            EXPECT_EQ(selected(*mask, x, y), image.at(x, y).a != 0) << x << ", " << y;
+            EXPECT_EQ(brush_selected(*mask, x, y), image.at(x, y).a != 0) << x << ", " << y;
         }
     }
 }
@@ -126,7 +126,7 @@ TEST(BrushSelectGrow, TransparentStrokeGrowsOverTransparency) {
     ASSERT_TRUE(mask);
     for (std::uint32_t y = 0; y < 14; ++y) {
         for (std::uint32_t x = 0; x < 14; ++x) {
-            EXPECT_EQ(selected(*mask, x, y), image.at(x, y).a == 0) << x << ", " << y;
+            EXPECT_EQ(brush_selected(*mask, x, y), image.at(x, y).a == 0) << x << ", " << y;
         }
     }
 }
@@ -140,7 +140,7 @@ TEST(BrushSelectGrow, GrowthComparesWithTheBorderPixelItStartedFrom) {
     const std::vector<model::Point> points{{0.5f, 0.5f}, {0.5f, 2.5f}};
     const auto mask = clipping::brush_select_grow(image, points, 0.5f, 0.5f, 25);
     ASSERT_TRUE(mask);
-    for (std::uint32_t x = 0; x < 12; ++x) EXPECT_EQ(selected(*mask, x, 1), x <= 2) << x;
+    for (std::uint32_t x = 0; x < 12; ++x) EXPECT_EQ(brush_selected(*mask, x, 1), x <= 2) << x;
 }
 
 // Opaque and transparent pixels alternate, so every opaque brushed pixel is a seed.
@@ -157,7 +157,7 @@ TEST(BrushSelectGrow, SeedQueueHoldsAtMostFourMillion) {
     // 4000 x 2000: exactly 4,000,000 opaque seeds.
     const auto at_limit = clipping::brush_select_grow(checkerboard(4'000, 2'000), everywhere, 16'384.0f, 16'384.0f, 0);
     ASSERT_TRUE(at_limit) << at_limit.error().message();
-    EXPECT_EQ(selected_count(*at_limit), 4'000'000u);
+    EXPECT_EQ(brush_selected_count(*at_limit), 4'000'000u);
     const auto past = clipping::brush_select_grow(checkerboard(4'002, 2'000), everywhere, 16'384.0f, 16'384.0f, 0);
     ASSERT_FALSE(past);
     EXPECT_EQ(past.error().message(), "Use a smaller selection brush");

@@ -10,7 +10,7 @@ namespace {
 
 using compositor::RgbaBitmap;
 
-bool selected(const model::SelectionMask& mask, std::uint32_t x, std::uint32_t y) {
+bool smart_selected(const model::SelectionMask& mask, std::uint32_t x, std::uint32_t y) {
     return clipping::mask_bit(mask, std::uint64_t{y} * mask.width + x);
 }
 
@@ -45,7 +45,8 @@ TEST(SmartBrushSelect, SelectsTheConnectedFigureAgainstAUniformBackground) {
     const auto mask = clipping::smart_brush_select(image, points, 1.0f, 1.0f, 20);
     ASSERT_TRUE(mask) << mask.error().message();
     for (std::uint32_t y = 0; y < 20; ++y) {
-        for (std::uint32_t x = 0; x < 30; ++x) EXPECT_EQ(selected(*mask, x, y), in_figure(x, y)) << x << ", " << y;
+        for (std::uint32_t x = 0; x < 30; ++x)
+            EXPECT_EQ(smart_selected(*mask, x, y), in_figure(x, y)) << x << ", " << y;
     }
 }
 
@@ -62,7 +63,7 @@ TEST(SmartBrushSelect, TransparentBorderGivesNoPaletteOnlyTransparencyIsBackgrou
     ASSERT_TRUE(mask);
     for (std::uint32_t y = 0; y < 20; ++y) {
         for (std::uint32_t x = 0; x < 30; ++x) {
-            EXPECT_EQ(selected(*mask, x, y), y >= 2 && y < 18 && x >= 2 && x < 15) << x << ", " << y;
+            EXPECT_EQ(smart_selected(*mask, x, y), y >= 2 && y < 18 && x >= 2 && x < 15) << x << ", " << y;
         }
     }
 }
@@ -94,8 +95,8 @@ TEST(SmartBrushSelect, SeedQueueHoldsAtMostFourMillion) {
     const std::vector<model::Point> everywhere{{1.0f, 1.0f}};
     const auto at_limit = clipping::smart_brush_select(framed(4'002, 1'002), everywhere, 16'384.0f, 16'384.0f, 10);
     ASSERT_TRUE(at_limit) << at_limit.error().message();
-    EXPECT_TRUE(selected(*at_limit, 1, 1));
-    EXPECT_FALSE(selected(*at_limit, 0, 0));
+    EXPECT_TRUE(smart_selected(*at_limit, 1, 1));
+    EXPECT_FALSE(smart_selected(*at_limit, 0, 0));
     const auto past = clipping::smart_brush_select(framed(4'003, 1'002), everywhere, 16'384.0f, 16'384.0f, 10);
     ASSERT_FALSE(past);
     EXPECT_EQ(past.error().message(), "Use a smaller selection brush");

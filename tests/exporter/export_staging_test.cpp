@@ -28,7 +28,7 @@ std::string read_text(const fs::path& path) {
 
 void write_text(const fs::path& path, std::string_view text) { std::ofstream(path, std::ios::binary) << text; }
 
-std::vector<std::string> entries(const fs::path& folder) {
+std::vector<std::string> staged_entries(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
@@ -104,7 +104,7 @@ TEST(ExportStaging, CleanupRemovesItsFilesAndOnlyAnEmptyFolder) {
         ASSERT_TRUE(exporter::write_staged_file(staging, "a.png", bytes_of("aaa")));
         write_text(staging.path / "foreign.txt", "someone else's");
     }
-    EXPECT_EQ(entries(kept_path), std::vector<std::string>{"foreign.txt"});
+    EXPECT_EQ(staged_entries(kept_path), std::vector<std::string>{"foreign.txt"});
 }
 
 struct Staged {
@@ -125,7 +125,7 @@ TEST(CommitStagedFiles, PlacesEveryFileUnderItsName) {
     Staged s({"chapter-00001.png", "chapter-00002.png", "export-report.txt"});
     ASSERT_TRUE(exporter::commit_staged_files(*s.staging, s.destination));
     s.staging.reset();
-    EXPECT_EQ(entries(s.destination),
+    EXPECT_EQ(staged_entries(s.destination),
               (std::vector<std::string>{"chapter-00001.png", "chapter-00002.png", "export-report.txt"}));
     EXPECT_EQ(read_text(s.destination / "chapter-00002.png"), "data of chapter-00002.png");
 }
@@ -139,7 +139,7 @@ TEST(CommitStagedFiles, ATakenNameRefusesBeforeAnythingIsPlaced) {
               "Export file already exists: " + (s.destination / "chapter-00003.png").string() +
                   ". Choose another folder.");
     s.staging.reset();
-    EXPECT_EQ(entries(s.destination), std::vector<std::string>{"chapter-00003.png"});
+    EXPECT_EQ(staged_entries(s.destination), std::vector<std::string>{"chapter-00003.png"});
     EXPECT_EQ(read_text(s.destination / "chapter-00003.png"), "older");
 }
 
@@ -152,7 +152,7 @@ TEST(CommitStagedFiles, AFailedPlacementRemovesWhatWasPlaced) {
     EXPECT_EQ(committed.error().headline(), "Cannot create " + (s.destination / "chapter-00002.png").string());
     EXPECT_EQ(committed.error().chain().size(), 2u);
     s.staging.reset();
-    EXPECT_TRUE(entries(s.destination).empty());
+    EXPECT_TRUE(staged_entries(s.destination).empty());
 }
 
 TEST(CopyIntoNewFile, CopiesFlushedAndNeverReplaces) {

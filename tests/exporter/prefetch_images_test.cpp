@@ -38,12 +38,12 @@ std::shared_ptr<const model::ImageClip> full_clip() {
 
 // Assets 1..4 in a 100 x 1000 chapter: 1 and 2 in rows 0..200, a clipped 3 at
 // row 150, 4 far below; asset 9 has no bytes and lies below everything.
-struct Fixture {
+struct PrefetchFixture {
     story_file::ImageStore images;
     std::shared_ptr<const model::ImageClip> clip = full_clip();
     model::Chapter chapter;
 
-    Fixture() {
+    PrefetchFixture() {
         for (std::uint64_t id = 1; id <= 4; ++id) images[id] = png_of(tile(static_cast<std::uint8_t>(id * 50)));
         model::Layer clipped = image_layer(3, 3, 10.0f, 150.0f, 60.0f, 60.0f);
         std::get<model::Image>(clipped.kind).clip = clip;
@@ -56,7 +56,7 @@ struct Fixture {
 };
 
 TEST(PrefetchImages, DecodesWhatTheBandNeedsAndDrawsTheSamePixels) {
-    const Fixture f;
+    const PrefetchFixture f;
     compositor::RenderCache cache;
     exporter::prefetch_images(f.chapter, f.images, 0, 300, 100, cache);
     EXPECT_EQ(cache.decoded.size(), 2u);
@@ -73,7 +73,7 @@ TEST(PrefetchImages, DecodesWhatTheBandNeedsAndDrawsTheSamePixels) {
 }
 
 TEST(PrefetchImages, TakesOnlyTheLeadingRunTheCacheHolds) {
-    const Fixture f;
+    const PrefetchFixture f;
     compositor::RenderCache cache;
     // Room for two more tiles: assets 1 and 2 are taken, the clipped 3 is left.
     cache.cached_bytes = compositor::render_cache_budget - 2 * tile_bytes - 100;
@@ -92,7 +92,7 @@ TEST(PrefetchImages, TakesOnlyTheLeadingRunTheCacheHolds) {
 }
 
 TEST(PrefetchImages, LeavesFailuresToTheRenderer) {
-    const Fixture f;
+    const PrefetchFixture f;
     compositor::RenderCache cache;
     // The band holds asset 4 and the missing asset 9: nothing is decoded past the gap.
     exporter::prefetch_images(f.chapter, f.images, 650, 350, 100, cache);

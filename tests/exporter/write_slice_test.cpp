@@ -26,7 +26,7 @@ std::uint64_t encoded_size(const RgbaBitmap& slice, std::uint32_t top, std::uint
     return exporter::encode_slice(compositor::copy_rect(slice, 0, top, slice.width, rows), settings).value().size();
 }
 
-std::vector<std::uint8_t> read_file(const std::filesystem::path& path) {
+std::vector<std::uint8_t> read_slice_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -105,7 +105,7 @@ TEST(WriteSlice, SplitsAgainWhileAPartIsTooLarge) {
         const std::string name = "chapter-0000" + std::to_string(i + 1) + ".png";
         EXPECT_EQ(file.path, writer.destination / name);
         EXPECT_EQ(writer.staging.files[i], writer.staging.path / name);
-        const auto bytes = read_file(writer.staging.files[i]);
+        const auto bytes = read_slice_file(writer.staging.files[i]);
         EXPECT_EQ(bytes.size(), file.byte_len);
         EXPECT_LT(file.byte_len, limit);
         EXPECT_EQ(file.width, 200u);

@@ -52,7 +52,7 @@ model::Chapter striped(std::uint32_t width, std::uint32_t height) {
 
 const story_file::ImageStore no_images;
 
-using Colour = std::tuple<int, int, int>;
+using Rgb = std::tuple<int, int, int>;
 
 TEST(StrokeRegion, RefusesBadStrokes) {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
@@ -129,7 +129,7 @@ TEST(StrokeRegion, RefusesRegionsTooLargeOrEmptyOfPaint) {
 void expect_patch_from_surroundings(const model::Chapter& chapter, const healing::HealPatch& patch) {
     const auto band = compositor::render_region_uncached(chapter, no_images, 0, chapter.height, chapter.width);
     ASSERT_TRUE(band);
-    std::set<Colour> colours;
+    std::set<Rgb> colours;
     for (std::uint32_t y = 0; y < band->height; ++y) {
         for (std::uint32_t x = 0; x < band->width; ++x) {
             const model::Rgba c = band->at(x, y);

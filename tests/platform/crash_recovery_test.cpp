@@ -21,16 +21,16 @@ using Clock = std::chrono::steady_clock;
 
 // The first copy is written at the first 60-s mark after start-up.
 constexpr auto copy_limit = std::chrono::seconds(180);
-constexpr auto save_limit = std::chrono::seconds(60);
+constexpr auto recovery_save_limit = std::chrono::seconds(60);
 
 // Where the 1280 x 760 window shows what the test clicks, in pixels.
 constexpr int new_menu_x = 83, new_menu_y = 23;            // "+ New" in the top bar
 constexpr int chapter_entry_x = 107, chapter_entry_y = 58;  // its "Chapter" entry
-constexpr int create_x = 456, create_y = 506;              // "Create" in the "New chapter" dialog
+constexpr int chapter_create_x = 456, chapter_create_y = 506;  // "Create" in the "New chapter" dialog
 constexpr int restore_x = 444, restore_y = 394;            // "Restore copy" in the "Recovery" window
 // Both buttons are filled with the accent (122, 184, 245), seen left of their labels.
-constexpr unsigned long accent = 0x7AB8F5;
-constexpr int create_fill_x = 435;
+constexpr unsigned long recovery_accent = 0x7AB8F5;
+constexpr int chapter_create_fill_x = 435;
 constexpr int restore_fill_x = 408;
 // Areas of the window that change when the "+ New" menu opens and when the
 // "Recovery" window gives way to the restored story, away from the pointer.
@@ -61,9 +61,10 @@ TEST_F(CrashRecovery, AKilledSessionIsOfferedAtTheNextStartAndRestoresTheEdit) {
     ASSERT_TRUE(frame) << "\"+ New\" opened nothing";
     click(*window, chapter_entry_x, chapter_entry_y);
     // The name field's blinking cursor keeps the dialog from ever standing still.
-    ASSERT_TRUE(wait_for_colour(*window, create_fill_x, create_y, accent)) << "the \"New chapter\" dialog did not show";
+    ASSERT_TRUE(wait_for_colour(*window, chapter_create_fill_x, chapter_create_y, recovery_accent))
+        << "the \"New chapter\" dialog did not show";
     type(chapter_name);  // replaces the proposed name, which the dialog selects
-    click(*window, create_x, create_y);
+    click(*window, chapter_create_x, chapter_create_y);
 
     // Killed like a crash once the copy is on disk.
     const auto until = Clock::now() + copy_limit;
@@ -83,7 +84,7 @@ TEST_F(CrashRecovery, AKilledSessionIsOfferedAtTheNextStartAndRestoresTheEdit) {
     ASSERT_TRUE(window) << "the program's window did not show after the restart";
     frame = wait_for_still_frame(*window);
     ASSERT_TRUE(frame) << "the start screen never settled";
-    ASSERT_TRUE(test_support::shows_colour(*frame, restore_fill_x, restore_y, accent))
+    ASSERT_TRUE(test_support::shows_colour(*frame, restore_fill_x, restore_y, recovery_accent))
         << "the \"Recovery\" window did not offer the copy";
     click(*window, restore_x, restore_y);
     frame = wait_for_next_still_frame(*window, *frame, recovery_row);
@@ -91,7 +92,7 @@ TEST_F(CrashRecovery, AKilledSessionIsOfferedAtTheNextStartAndRestoresTheEdit) {
     key("ctrl+shift+s");
     const fs::path saved = home() / "restored.inkv";
     answer_dialog("Save File", "ctrl+a", saved.string());
-    for (const auto limit = Clock::now() + save_limit; Clock::now() < limit && !fs::exists(saved);) {
+    for (const auto limit = Clock::now() + recovery_save_limit; Clock::now() < limit && !fs::exists(saved);) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ASSERT_TRUE(fs::exists(saved)) << "the restored story was not saved";

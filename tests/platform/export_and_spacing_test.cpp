@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto export_limit = std::chrono::seconds(120);
-constexpr auto save_limit = std::chrono::seconds(60);
+constexpr auto export_save_limit = std::chrono::seconds(60);
 
 // Where the 1280 x 760 window shows what the test clicks, in pixels.
 constexpr int export_x = 1241, export_y = 24;    // "Export" in the top bar
@@ -35,7 +35,7 @@ constexpr int canvas_x = 465, canvas_y = 640;    // a point of the chapter on th
 constexpr int spacing_x = 517, spacing_y = 739;  // "Spacing here…" in the canvas menu
 constexpr int apply_x = 1013, apply_y = 647;     // "Apply" in the spacing review
 // The accent fill (122, 184, 245) of "Export…", "Done" and "Apply", left of their labels.
-constexpr unsigned long accent = 0x7AB8F5;
+constexpr unsigned long export_accent = 0x7AB8F5;
 constexpr int start_fill_x = 404, done_fill_x = 472, apply_fill_x = 975;
 constexpr std::uint32_t inserted = 400;  // a quarter of the sample chapter's 1600 px width
 
@@ -63,9 +63,10 @@ TEST_F(ExportAndSpacing, TheSampleChapterIsExportedAndReSpacedFromTheWindows) {
 
     // "Export", JPEG for WEBTOON, "Export…" and a folder of the home.
     click(*window, export_x, export_y);
-    ASSERT_TRUE(wait_for_colour(*window, start_fill_x, png_start_y, accent)) << "\"Export chapter\" did not show";
+    ASSERT_TRUE(wait_for_colour(*window, start_fill_x, png_start_y, export_accent))
+        << "\"Export chapter\" did not show";
     click(*window, jpeg_x, jpeg_y);
-    ASSERT_TRUE(wait_for_colour(*window, start_fill_x, start_y, accent)) << "\"JPEG\" showed no quality";
+    ASSERT_TRUE(wait_for_colour(*window, start_fill_x, start_y, export_accent)) << "\"JPEG\" showed no quality";
     click(*window, webtoon_x, webtoon_y);
     ASSERT_TRUE(wait_for_still_frame(*window));
     click(*window, start_x, start_y);
@@ -83,7 +84,7 @@ TEST_F(ExportAndSpacing, TheSampleChapterIsExportedAndReSpacedFromTheWindows) {
         if (entry.path().extension() == ".jpg") ++slices;
     }
     EXPECT_GT(slices, 0) << "no JPEG slices in " << *folder;
-    ASSERT_TRUE(wait_for_colour(*window, done_fill_x, done_y, accent)) << "\"Export complete\" did not show";
+    ASSERT_TRUE(wait_for_colour(*window, done_fill_x, done_y, export_accent)) << "\"Export complete\" did not show";
     click(*window, done_x, done_y);
     frame = wait_for_still_frame(*window);
     ASSERT_TRUE(frame);
@@ -96,14 +97,14 @@ TEST_F(ExportAndSpacing, TheSampleChapterIsExportedAndReSpacedFromTheWindows) {
     ASSERT_TRUE(frame) << "the canvas menu did not open";
     click(*window, spacing_x, spacing_y);
     // The review dims the window behind it, so no still frame is waited for here.
-    ASSERT_TRUE(wait_for_colour(*window, apply_fill_x, apply_y, accent)) << "the spacing review did not show";
+    ASSERT_TRUE(wait_for_colour(*window, apply_fill_x, apply_y, export_accent)) << "the spacing review did not show";
     click(*window, apply_x, apply_y);
     ASSERT_TRUE(wait_for_still_frame(*window));
 
     key("ctrl+shift+s");
     const fs::path saved = home() / "spaced.inkv";
     answer_dialog("Save File", "ctrl+a", saved.string());
-    for (const auto limit = Clock::now() + save_limit; Clock::now() < limit && !fs::exists(saved);) {
+    for (const auto limit = Clock::now() + export_save_limit; Clock::now() < limit && !fs::exists(saved);) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ASSERT_TRUE(fs::exists(saved)) << "the spaced story was not saved";

@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto save_limit = std::chrono::seconds(60);
+constexpr auto drag_save_limit = std::chrono::seconds(60);
 constexpr std::uint32_t chapter_width = 800;
 constexpr unsigned long page_white = 0xFFFFFF;
 
@@ -92,7 +92,7 @@ TEST_F(LibraryDrag, ATileDroppedOnThePageLandsAtTheDropPoint) {
     key("ctrl+s");
 
     // The story on disk holds the placed image.
-    const auto give_up = Clock::now() + save_limit;
+    const auto give_up = Clock::now() + drag_save_limit;
     std::optional<model::Layer> placed;
     while (!placed && Clock::now() < give_up) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -12,7 +12,7 @@ namespace app::bubble_presets_ui {
 
 namespace {
 
-constexpr float group_gap = 8.0f;
+constexpr float text_group_gap = 8.0f;
 
 }  // namespace
 
@@ -51,10 +51,10 @@ void text_tab(model::BubblePreset& preset, std::optional<PresetSliderEvent>& eve
         font_combo_items(preset);
         ImGui::EndCombo();
     }
-    ui::space(group_gap);
+    ui::space(text_group_gap);
     case_and_color_row(preset);
     align_row(preset);
-    ui::space(group_gap);
+    ui::space(text_group_gap);
     preset_slider(size_slider, preset, event);
     preset_slider(spacing_slider, preset, event);
     preset_slider(max_width_slider, preset, event);

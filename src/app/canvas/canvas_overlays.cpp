@@ -29,7 +29,7 @@ constexpr ImU32 brush_trail_colour = IM_COL32(122, 184, 245, 100);
 constexpr ImU32 outline_shadow = IM_COL32(0, 0, 0, 190);
 constexpr ImU32 outline_colour = IM_COL32(255, 203, 120, 255);
 
-ScreenRect intersection(const ScreenRect& a, const ScreenRect& b) {
+ScreenRect rect_intersection(const ScreenRect& a, const ScreenRect& b) {
     return {std::max(a.min_x, b.min_x), std::max(a.min_y, b.min_y), std::min(a.max_x, b.max_x),
             std::min(a.max_y, b.max_y)};
 }
@@ -122,7 +122,7 @@ void paint_selection_outline(const AppState& state, ImDrawList& painter, const O
     const auto at = [&](float u, float v) {
         return ImVec2{r.min_x + r.width() * (u - crop.x) / crop.width, r.min_y + r.height() * (v - crop.y) / crop.height};
     };
-    const ScreenRect shown = intersection(intersection(r, place.page), place.clip);
+    const ScreenRect shown = rect_intersection(rect_intersection(r, place.page), place.clip);
     painter.PushClipRect({shown.min_x, shown.min_y}, {shown.max_x, shown.max_y}, false);
     for (const auto& [colour, width] : {std::pair{outline_shadow, 2.5f}, std::pair{outline_colour, 1.0f}}) {
         for (const lasso_ui::OutlineSegment& segment : selection->outline) {
@@ -178,7 +178,7 @@ void paint_trail(const AppState& state, ImDrawList& painter, const PagePlace& pl
 
 void paint_overlays(const AppState& state, ImDrawList& painter, const OverlayPlace& place) {
     paint_selection_frame(state, painter, place.page_place);
-    paint_snap_guides(state, painter, place.page_place, intersection(place.page, place.clip));
+    paint_snap_guides(state, painter, place.page_place, rect_intersection(place.page, place.clip));
     paint_selection_outline(state, painter, place);
     paint_brush_ring(state, painter, place);
     paint_trail(state, painter, place.page_place);

@@ -8,12 +8,12 @@ namespace app::canvas {
 
 namespace {
 
-constexpr float max_tip_offset = 10'000'000.0f;
+constexpr float tip_offset_limit = 10'000'000.0f;
 
 // (point - origin) / size with the offset limited; the old value stays when
 // the result would not be a number.
 void write_tip_axis(float& tip, float point, float origin, float size) {
-    const float relative = std::clamp(point - origin, -max_tip_offset, max_tip_offset) / size;
+    const float relative = std::clamp(point - origin, -tip_offset_limit, tip_offset_limit) / size;
     if (std::isfinite(relative)) tip = relative;
 }
 

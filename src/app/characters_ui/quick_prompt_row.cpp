@@ -23,8 +23,8 @@ namespace {
 using characters::CharacterPromptKind;
 
 constexpr float name_points = 23.0f;
-constexpr float name_reserve = 370.0f;
-constexpr float min_name_width = 120.0f;
+constexpr float prompt_name_reserve = 370.0f;
+constexpr float min_prompt_name_width = 120.0f;
 constexpr float kind_width = 104.0f;
 
 constexpr std::array<CharacterPromptKind, 4> prompt_kinds{CharacterPromptKind::Portrait,
@@ -40,7 +40,7 @@ float actions_width() {
 
 void name_field(std::string& name) {
     // The field gives way to the controls after it in a narrow window.
-    const float width = std::max(std::min(std::max(ImGui::GetContentRegionAvail().x - name_reserve, min_name_width),
+    const float width = std::max(std::min(std::max(ImGui::GetContentRegionAvail().x - prompt_name_reserve, min_prompt_name_width),
                                           ui::room_before(actions_width())),
                                  1.0f);
     ImGui::PushFont(fonts::ui_font(name_points));

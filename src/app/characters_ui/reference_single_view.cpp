@@ -21,10 +21,10 @@ namespace {
 
 constexpr float details_share = 0.35f;
 constexpr float max_details_width = 206.0f;
-constexpr float current_outline = 2.0f;
+constexpr float single_view_outline = 2.0f;
 constexpr float thumbnail_radius = 6.0f;
-constexpr float min_area = 64.0f;
-constexpr float bottom_room = 8.0f;
+constexpr float min_notes_height = 64.0f;
+constexpr float notes_bottom_room = 8.0f;
 
 void image_area(AppState& state, const platform::GuiContext& gui, const context_ui::MenuPaint& paint,
                 const ReferenceBoardView& view, ImVec2 size) {
@@ -52,8 +52,9 @@ void thumbnail_strip(AppState& state, const platform::GuiContext& gui, const con
         if (thumbnail.visible) {
             previews::paint_asset_image(state, painter, gui, image, thumbnail.rect.Min, thumbnail.rect.Max, true);
             if (index == view.current) {
-                painter.AddRect(thumbnail.rect.Min, thumbnail.rect.Max, appearance::to_imgui_color(motion::look::accent),
-                                thumbnail_radius, 0, current_outline);
+                painter.AddRect(thumbnail.rect.Min, thumbnail.rect.Max,
+                                appearance::to_imgui_color(motion::look::accent), thumbnail_radius, 0,
+                                single_view_outline);
             }
         }
         if (thumbnail.clicked) {
@@ -79,11 +80,11 @@ void reference_notes_field(float width, model::CharacterReference& reference, st
                    {.hint = "Label", .width = width, .max_chars = max_character_name_chars});
     const float notes_height = std::max(ImGui::GetContentRegionAvail().y, 1.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
-    ImGui::BeginChild("notes", {width, std::max(notes_height, min_area)}, false, ImGuiWindowFlags_NoBackground);
+    ImGui::BeginChild("notes", {width, std::max(notes_height, min_notes_height)}, false, ImGuiWindowFlags_NoBackground);
     ImGui::PopStyleVar();
     ui::text_field("reference_text", reference.notes,
                    {.hint = "Notes",
-                    .height = std::max(ImGui::GetContentRegionAvail().y - bottom_room, 1.0f),
+                    .height = std::max(ImGui::GetContentRegionAvail().y - notes_bottom_room, 1.0f),
                     .multiline = true,
                     .max_chars = max_sheet_text_chars});
     ImGui::EndChild();

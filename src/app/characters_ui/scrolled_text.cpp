@@ -11,8 +11,8 @@ namespace app::characters_ui {
 
 namespace {
 
-constexpr float min_area = 64.0f;
-constexpr float bottom_room = 8.0f;
+constexpr float min_text_height = 64.0f;
+constexpr float text_bottom_room = 8.0f;
 
 // A scroll area over the region's rest, at least 64 points high; the field
 // inside it is as high as the area less the room at its bottom.
@@ -20,9 +20,9 @@ float begin_text_area(const char* id) {
     const ImVec2 room{std::max(ImGui::GetContentRegionAvail().x, 1.0f),
                       std::max(ImGui::GetContentRegionAvail().y, 1.0f)};
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
-    ImGui::BeginChild(id, {room.x, std::max(room.y, min_area)}, false, ImGuiWindowFlags_NoBackground);
+    ImGui::BeginChild(id, {room.x, std::max(room.y, min_text_height)}, false, ImGuiWindowFlags_NoBackground);
     ImGui::PopStyleVar();
-    return std::max(ImGui::GetContentRegionAvail().y - bottom_room, 1.0f);
+    return std::max(ImGui::GetContentRegionAvail().y - text_bottom_room, 1.0f);
 }
 
 }  // namespace

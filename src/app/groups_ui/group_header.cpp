@@ -21,7 +21,7 @@ namespace app::groups_ui {
 
 namespace {
 
-constexpr float name_points = 22.0f;
+constexpr float group_name_points = 22.0f;
 constexpr float name_room = 180.0f;
 constexpr float min_name_width = 150.0f;
 constexpr float max_name_width = 430.0f;
@@ -39,7 +39,7 @@ void name_field(std::string& name) {
     const float width =
         std::min(std::clamp(ImGui::GetContentRegionAvail().x - name_room, min_name_width, max_name_width),
                  ui::room_before(context_ui::menu_button_size(menu_label).x));
-    ImGui::PushFont(fonts::ui_font(name_points));
+    ImGui::PushFont(fonts::ui_font(group_name_points));
     // A blank name is never stored; the stored one shows again once the
     // author leaves the field, never while they are still typing in it.
     ui::text_field("group_name", name,

@@ -31,7 +31,7 @@ namespace app::groups_ui {
 namespace {
 
 constexpr float candidates_max_height = 240.0f;
-constexpr float menu_width = 220.0f;
+constexpr float candidates_menu_width = 220.0f;
 constexpr float after_menu = 12.0f;
 constexpr float min_grid_height = 180.0f;
 
@@ -80,11 +80,11 @@ void import_group_images_button(const context_ui::MenuPaint& paint, GroupEdit& e
 
 void group_references_menu(const AppState& state, const context_ui::MenuPaint& paint, GroupEdit& edit) {
     ImGui::BeginDisabled(!has_room(edit.working));
-    ImGui::Dummy({menu_width, 0.0f});
+    ImGui::Dummy({candidates_menu_width, 0.0f});
     import_group_images_button(paint, edit);
     ui::separator();
     const std::vector<std::uint64_t> candidates = group_image_candidates(state, edit.working);
-    scroll_list(paint.motion, "group_image_candidates", menu_width, candidates_max_height, [&] {
+    scroll_list(paint.motion, "group_image_candidates", candidates_menu_width, candidates_max_height, [&] {
         for (const std::uint64_t id : candidates) {
             const auto asset = std::ranges::find(state.story.assets, id, &model::Asset::id);
             ImGui::PushID(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(id)));

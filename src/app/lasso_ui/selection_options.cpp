@@ -21,7 +21,7 @@ constexpr float item_spacing = 7.0f;
 constexpr float pattern_width = 76.0f;
 constexpr float edge_width_width = 64.0f;
 constexpr float stabilizer_width = 65.0f;
-constexpr float points_per_step = 0.25f;
+constexpr float edge_width_drag_speed = 0.25f;
 
 void pattern_combo(model::EdgePattern& pattern) {
     ImGui::SetNextItemWidth(pattern_width);
@@ -37,7 +37,7 @@ void edge_width(std::uint16_t& width) {
     constexpr std::uint16_t narrowest = 0;
     constexpr std::uint16_t widest = 512;
     ImGui::SetNextItemWidth(edge_width_width);
-    ImGui::DragScalar("##edge_width", ImGuiDataType_U16, &width, points_per_step, &narrowest, &widest, "%d px",
+    ImGui::DragScalar("##edge_width", ImGuiDataType_U16, &width, edge_width_drag_speed, &narrowest, &widest, "%d px",
                       ImGuiSliderFlags_AlwaysClamp);
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Edge width in original image pixels");
 }

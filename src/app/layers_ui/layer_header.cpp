@@ -16,19 +16,19 @@ namespace app::layers_ui {
 
 namespace {
 
-constexpr float item_gap = 3.0f;
+constexpr float header_item_gap = 3.0f;
 constexpr float toggle_size = 30.0f;
 constexpr float name_points = 15.0f;
-constexpr float name_height = 30.0f;
+constexpr float header_name_height = 30.0f;
 constexpr float opacity_gap = 4.0f;
 
 }  // namespace
 
 void layer_header_row(model::Layer& layer, motion::MotionContext& motion) {
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {item_gap, ImGui::GetStyle().ItemSpacing.y});
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {header_item_gap, ImGui::GetStyle().ItemSpacing.y});
     ImGui::PushFont(fonts::ui_font(name_points));
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
-                        {ImGui::GetStyle().FramePadding.x, (name_height - ImGui::GetFontSize()) * 0.5f});
+                        {ImGui::GetStyle().FramePadding.x, (header_name_height - ImGui::GetFontSize()) * 0.5f});
     ui::text_field("layer_name", layer.name,
                    {.hint = "Layer name",
                     .width = std::max(ImGui::GetContentRegionAvail().x - 66.0f, 80.0f),

@@ -16,7 +16,7 @@ namespace app::location_workspace {
 
 namespace {
 
-constexpr float section_gap = 8.0f;
+constexpr float prompt_section_gap = 8.0f;
 constexpr float angle_combo_width = 180.0f;
 constexpr float angle_field_width = 250.0f;
 constexpr float instructions_share = 0.35f;
@@ -28,13 +28,13 @@ constexpr float max_instructions_height = 150.0f;
 void location_prompt_tab(const AppState& state, ImVec2 available, model::BackgroundLocation& working,
                          LocationViewState& view) {
     location_angle_picker(view.location_angle);
-    ui::space(section_gap);
+    ui::space(prompt_section_gap);
     const float height =
         std::clamp(instructions_share * available.y, min_instructions_height, max_instructions_height);
     ui::text_field("location_instructions", working.profile.prompt,
                    {.hint = "Location instructions", .height = height, .multiline = true,
                     .max_chars = max_location_text_chars});
-    ui::space(section_gap);
+    ui::space(prompt_section_gap);
     panels::push_record_id(working.id);
     ImGui::BeginChild("location_prompt", {0.0f, 0.0f}, false);
     location_prompt_preview(state.story, working, view.location_angle);

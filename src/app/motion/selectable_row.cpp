@@ -29,7 +29,7 @@ constexpr float text_after_icon = 37.0f;
 constexpr float text_end_margin = 7.0f;
 constexpr float focus_radius = 3.0f;
 
-Color painted(Color color, bool enabled) { return enabled ? color : appearance::fade_disabled(color); }
+Color enabled_or_faded(Color color, bool enabled) { return enabled ? color : appearance::fade_disabled(color); }
 
 // Which selected row of a list painted the list's bar in which frame.
 struct IndicatorClaim {
@@ -72,15 +72,15 @@ Response selectable_row(MotionContext& context, ui_memory::Key list, std::string
 
     const ImRect background = scaled_rect(row, m.scale);
     draw_list.AddRectFilled(background.Min, background.Max,
-                            appearance::to_imgui_color(
-                                painted(lerp_color(appearance::transparent, look::row_hover_fill, emphasis), enabled)),
+                            appearance::to_imgui_color(enabled_or_faded(
+                                lerp_color(appearance::transparent, look::row_hover_fill, emphasis), enabled)),
                             row_radius);
 
     if (selected) {
         const ImRect target(row.Min.x, row.Min.y + indicator_inset, row.Min.x + indicator_width,
                             row.Max.y - indicator_inset);
         const ImRect bar = animate_rect(context, indicator_key(context.memory, list, response.id), target);
-        draw_list.AddRectFilled(bar.Min, bar.Max, appearance::to_imgui_color(painted(look::accent, enabled)),
+        draw_list.AddRectFilled(bar.Min, bar.Max, appearance::to_imgui_color(enabled_or_faded(look::accent, enabled)),
                                 indicator_radius);
     }
 
@@ -90,14 +90,14 @@ Response selectable_row(MotionContext& context, ui_memory::Key list, std::string
         const float left = row.Min.x + icon_centre - icon_size * 0.5f;
         const float top = middle - icon_size * 0.5f;
         icons::paint_icon(draw_list, ImRect(left, top, left + icon_size, top + icon_size), *icon,
-                          painted(lerp_color(look::muted_text, look::accent, m.selection), enabled));
+                          enabled_or_faded(lerp_color(look::muted_text, look::accent, m.selection), enabled));
         start = row.Min.x + text_after_icon;
     }
 
     const LaidOutText label = lay_out_text(text, text_points(TextStyle::Button), TextWrap::Truncate,
                                            std::max(row.Max.x - start - text_end_margin, 0.0f));
     paint_text(draw_list, {start, middle - label.size.y * 0.5f}, label,
-               painted(lerp_color(look::muted_text, look::text, emphasis), enabled));
+               enabled_or_faded(lerp_color(look::muted_text, look::text, emphasis), enabled));
 
     if (response.focused) {
         stroke_inside(draw_list, row, appearance::to_imgui_color(look::accent), focus_radius, 1.0f);

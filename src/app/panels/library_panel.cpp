@@ -17,22 +17,22 @@ namespace app::panels {
 
 namespace {
 
-constexpr float row_height = 34.0f;
+constexpr float library_row_height = 34.0f;
 constexpr float item_spacing_y = 4.0f;
-constexpr float panel_margin = 10.0f;
+constexpr float library_panel_margin = 10.0f;
 
 // The tabs and "Settings" make one list: one of them is selected.
 void tab_list(AppState& state, motion::MotionContext& motion) {
     const ui_memory::Key list = motion::row_list("library_tabs");
     for (const LibraryTabRow& row : library_tab_rows) {
         const bool selected = !state.settings_open && state.library_tab == row.tab;
-        if (motion::selectable_row(motion, list, row.label, selected, row_height, row.icon).clicked) {
+        if (motion::selectable_row(motion, list, row.label, selected, library_row_height, row.icon).clicked) {
             open_library_tab(state, row.tab);
         }
     }
     ui::space(item_spacing_y);
     ui::separator();
-    if (motion::selectable_row(motion, list, "Settings", state.settings_open, row_height, icons::Icon::Settings)
+    if (motion::selectable_row(motion, list, "Settings", state.settings_open, library_row_height, icons::Icon::Settings)
             .clicked) {
         state.settings_open = true;
     }
@@ -63,7 +63,8 @@ void open_library_tab(AppState& state, LibraryTab tab) {
 }
 
 void show_library_panel(AppState& state, platform::GuiContext& gui) {
-    ui::begin_panel(state.panel_layout, ui::side_panel("library", ui::PanelSide::Left, library_panel_width, panel_margin));
+    ui::begin_panel(state.panel_layout,
+                    ui::side_panel("library", ui::PanelSide::Left, library_panel_width, library_panel_margin));
     motion::MotionContext motion = ui::frame_motion(state, gui);
     library_panel(state, gui, context_ui::MenuPaint{motion, state.glass_arena});
     ui::end_panel();

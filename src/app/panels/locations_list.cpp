@@ -28,7 +28,7 @@ namespace app::panels {
 namespace {
 
 constexpr float all_locations_height = 32.0f;
-constexpr float header_height = 30.0f;
+constexpr float location_header_height = 30.0f;
 constexpr float min_header_width = 40.0f;
 constexpr float header_gap = 2.0f;
 constexpr float header_spacing = 4.0f;
@@ -167,13 +167,13 @@ SectionHeaderEvents location_section_header(bool open, SectionKey key, std::stri
                                             AppState& state, const context_ui::MenuPaint& paint) {
     SectionHeaderEvents events;
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {0.0f, ImGui::GetStyle().ItemSpacing.y});
-    events.toggled = collapse_toggle(ImGui::GetID("toggle"), open, header_height);
+    events.toggled = collapse_toggle(ImGui::GetID("toggle"), open, location_header_height);
     ImGui::SameLine(0.0f, header_gap);
     ImGui::PopStyleVar();
 
     const float available = ImGui::GetContentRegionAvail().x;
     const float menu_width = key ? context_ui::menu_button_size("…").x + header_gap : 0.0f;
-    const ImVec2 size{std::max(available - menu_width, min_header_width), header_height};
+    const ImVec2 size{std::max(available - menu_width, min_header_width), location_header_height};
     const bool selected = state.open_location == key;
     const std::string label = fmt::format("{}  {}", name, count);
     const motion::Response header = header_button(paint.motion, ImGui::GetID("header"), label,
@@ -185,7 +185,7 @@ SectionHeaderEvents location_section_header(bool open, SectionKey key, std::stri
     if (key) {
         ImGui::SameLine(0.0f, header_gap);
         const float top = ImGui::GetCursorPosY();
-        ImGui::SetCursorPosY(top + (header_height - context_ui::menu_button_size("…").y) * 0.5f);
+        ImGui::SetCursorPosY(top + (location_header_height - context_ui::menu_button_size("…").y) * 0.5f);
         context_ui::menu_button(paint, "…", std::nullopt, [&] {
             if (context_ui::menu_item(paint.motion, "Rename").clicked) events.rename = true;
         });

@@ -21,7 +21,7 @@ namespace app {
 
 namespace {
 
-constexpr float item_gap = 8.0f;
+constexpr float bar_item_gap = 8.0f;
 constexpr float title_box_height = 28.0f;
 constexpr float product_title_points = 18.0f;
 constexpr float title_points = 14.0f;
@@ -36,7 +36,7 @@ struct Row {
     float height = 0.0f;
 
     void place(ImVec2 size) const { ImGui::SetCursorScreenPos({x, top + (height - size.y) * 0.5f}); }
-    void advance() { x = ImGui::GetItemRectMax().x + item_gap; }
+    void advance() { x = ImGui::GetItemRectMax().x + bar_item_gap; }
 };
 
 // A one-line text as an item, so that it can be hovered.
@@ -100,7 +100,7 @@ void top_bar(AppState& state, platform::GuiContext& gui) {
     context_ui::menu_button(paint, "+ New", motion::look::accent, [&] { panels::new_menu(state, motion); });
     row.advance();
 
-    row.x += item_gap;
+    row.x += bar_item_gap;
     story_title(state, row, panels::title_box_width(right_end - row.x));
     if (state.dirty) dirty_mark(row);
     panels::top_bar_actions(state, paint, right_end, row.top, row.height);
@@ -160,20 +160,20 @@ void top_bar_actions(AppState& state, const context_ui::MenuPaint& paint, float 
     export_button.label.color = motion::look::text_on_accent;
     row.place(button_width("Export"), item_height);
     if (motion::add_enabled_button(motion, slot_free, export_button).clicked) state.export_window_open = true;
-    row.gap(item_gap);
+    row.gap(bar_item_gap);
 
     row.place(button_width("Save"), item_height);
     if (motion::add_enabled_button(motion, slot_free, motion::motion_button("Save")).clicked) {
         story_file::save_story(state, false);
     }
-    row.gap(item_gap);
+    row.gap(bar_item_gap);
 
     row.place(separator_spacing, item_height);
     const ImVec2 line = ImGui::GetCursorScreenPos();
     ImGui::Dummy({separator_spacing, item_height});
     ImGui::GetWindowDrawList()->AddLine({line.x + separator_spacing * 0.5f, line.y},
                                         {line.x + separator_spacing * 0.5f, line.y + item_height}, separator_color);
-    row.gap(item_gap);
+    row.gap(bar_item_gap);
 
     const bool has_style = !base::is_blank(state.story.visual_style);
     const float copy_width = std::max(button_width("Copy style"), button_width("Copied"));
@@ -190,7 +190,7 @@ void top_bar_actions(AppState& state, const context_ui::MenuPaint& paint, float 
             state.style_window_open = true;
         }
     }
-    row.gap(item_gap);
+    row.gap(bar_item_gap);
 
     row.place(button_width("Style"), item_height);
     if (motion::show(motion::motion_button("Style"), motion).clicked) state.style_window_open = true;

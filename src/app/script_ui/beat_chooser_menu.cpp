@@ -17,11 +17,11 @@ namespace {
 
 constexpr float menu_width = 220.0f;
 constexpr float max_menu_height = 280.0f;
-constexpr float row_height = 28.0f;
+constexpr float chooser_row_height = 28.0f;
 constexpr float row_points = 13.0f;
 constexpr float label_inset = 8.0f;
 
-float row_pitch() { return row_height + ImGui::GetStyle().ItemSpacing.y; }
+float row_pitch() { return chooser_row_height + ImGui::GetStyle().ItemSpacing.y; }
 
 }  // namespace
 
@@ -43,14 +43,15 @@ void beat_chooser_row(BeatCardContext& card, std::size_t entry) {
     ImGui::PushID(static_cast<int>(entry));
     const ImVec2 at = ImGui::GetCursorScreenPos();
     const float width = std::min(menu_width, ImGui::GetContentRegionAvail().x);
-    if (ImGui::Selectable("##beat", entry == card.card.shown, ImGuiSelectableFlags_None, {width, row_height})) {
+    if (ImGui::Selectable("##beat", entry == card.card.shown, ImGuiSelectableFlags_None, {width, chooser_row_height})) {
         card.pin_request = entry;
         ImGui::CloseCurrentPopup();
     }
     const motion::LaidOutText shown =
         motion::lay_out_text(label, row_points, motion::TextWrap::Truncate, width - 2.0f * label_inset);
-    motion::paint_text(*ImGui::GetWindowDrawList(), {at.x + label_inset, at.y + (row_height - shown.size.y) * 0.5f},
-                       shown, motion::look::text);
+    motion::paint_text(*ImGui::GetWindowDrawList(),
+                       {at.x + label_inset, at.y + (chooser_row_height - shown.size.y) * 0.5f}, shown,
+                       motion::look::text);
     ImGui::PopID();
 }
 

@@ -15,8 +15,8 @@ namespace app::settings_ui {
 
 namespace {
 
-constexpr float preview_height = 304.0f;
-constexpr ImU32 preview_fill = IM_COL32(32, 33, 36, 255);
+constexpr float canvas_preview_height = 304.0f;
+constexpr ImU32 canvas_preview_fill = IM_COL32(32, 33, 36, 255);
 const ImVec2 page_size{180.0f, 252.0f};
 constexpr ImU32 page_fill = IM_COL32(221, 225, 232, 255);
 const ImVec2 object_size{118.0f, 52.0f};
@@ -70,11 +70,11 @@ void snap_guides(ImDrawList& draw_list, const appearance::Preferences& preferenc
 }
 
 void canvas_preview(const appearance::Preferences& preferences, float width) {
-    ImGui::BeginChild("canvas_preview", {width, preview_height}, false, ImGuiWindowFlags_NoBackground);
+    ImGui::BeginChild("canvas_preview", {width, canvas_preview_height}, false, ImGuiWindowFlags_NoBackground);
     ImDrawList& draw_list = *ImGui::GetWindowDrawList();
     const ImVec2 origin = ImGui::GetCursorScreenPos();
-    const ImRect card(origin.x, origin.y, origin.x + width, origin.y + preview_height);
-    draw_list.AddRectFilled(card.Min, card.Max, preview_fill, 16.0f);
+    const ImRect card(origin.x, origin.y, origin.x + width, origin.y + canvas_preview_height);
+    draw_list.AddRectFilled(card.Min, card.Max, canvas_preview_fill, 16.0f);
     const ImVec2 centre = card.GetCenter();
     const ImRect page(centre.x - page_size.x * 0.5f, centre.y - page_size.y * 0.5f, centre.x + page_size.x * 0.5f,
                       centre.y + page_size.y * 0.5f);

@@ -31,7 +31,7 @@ namespace {
 
 constexpr float row_height = 170.0f;
 constexpr float card_height = 158.0f;
-constexpr float column_gap = 10.0f;
+constexpr float picker_column_gap = 10.0f;
 constexpr float image_area_room = 72.0f;
 constexpr float edge_combo_width = 80.0f;
 constexpr float edge_width_width = 64.0f;
@@ -254,7 +254,7 @@ std::optional<std::uint64_t> source_card_row(AppState& state, platform::GuiConte
     const ImVec2 row = ImGui::GetCursorScreenPos();
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const model::Asset& asset = *cards[i];
-        ImGui::SetCursorScreenPos({row.x + static_cast<float>(i) * (cell_width + column_gap), row.y});
+        ImGui::SetCursorScreenPos({row.x + static_cast<float>(i) * (cell_width + picker_column_gap), row.y});
         ImGui::PushID(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(asset.id)));
         const motion::Response card = motion::sense_item(ImGui::GetID("source_card"), {cell_width, card_height});
         ImGui::PopID();

@@ -233,7 +233,7 @@ void add_pointer(BubbleOutline& outline, const BubblePolygon& body, float w, flo
                                              shape == model::BubbleShape::Electronic));
 }
 
-const model::Text* text_of(const model::Layer& layer) { return std::get_if<model::Text>(&layer.kind); }
+const model::Text* bubble_text_of(const model::Layer& layer) { return std::get_if<model::Text>(&layer.kind); }
 
 }  // namespace
 
@@ -303,7 +303,7 @@ bool is_legacy_style(const model::TextStyle& style) {
 
 geometry::Rect bubble_bounds(const model::Layer& layer) {
     const geometry::Rect own{layer.x, layer.y, layer.width, layer.height};
-    const model::Text* text = text_of(layer);
+    const model::Text* text = bubble_text_of(layer);
     if (text == nullptr || !text->bubble || is_legacy_style(text->style)) return own;
     float min_x = 0.0f;
     float min_y = 0.0f;
@@ -331,7 +331,7 @@ geometry::Rect bubble_bounds(const model::Layer& layer) {
 
 bool text_layer_contains(const model::Layer& layer, model::Point point) {
     const model::Point local{point.x - layer.x, point.y - layer.y};
-    const model::Text* text = text_of(layer);
+    const model::Text* text = bubble_text_of(layer);
     if (text == nullptr || !text->bubble) {
         return local.x >= 0.0f && local.x <= layer.width && local.y >= 0.0f && local.y <= layer.height;
     }

@@ -16,8 +16,8 @@ constexpr int max_curve_pieces = 256;
 // whole-pixel arithmetic on them cannot overflow.
 constexpr float coordinate_limit = 1099511627776.0f;
 
-std::int64_t floor_to_int(float v) { return base::saturating_cast<std::int64_t>(std::floor(v)); }
-std::int64_t ceil_to_int(float v) { return base::saturating_cast<std::int64_t>(std::ceil(v)); }
+std::int64_t floor_to_int64(float v) { return base::saturating_cast<std::int64_t>(std::floor(v)); }
+std::int64_t ceil_to_int64(float v) { return base::saturating_cast<std::int64_t>(std::ceil(v)); }
 
 model::Point lerp(model::Point a, model::Point b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
@@ -46,8 +46,8 @@ public:
             dir = -1.0f;
         }
         const float dxdy = (b.x - a.x) / (b.y - a.y);
-        const std::int64_t first = std::max(floor_to_int(a.y), row0_);
-        const std::int64_t end = std::min(ceil_to_int(b.y), row0_ + std::int64_t{raster_.height});
+        const std::int64_t first = std::max(floor_to_int64(a.y), row0_);
+        const std::int64_t end = std::min(ceil_to_int64(b.y), row0_ + std::int64_t{raster_.height});
         for (std::int64_t row = first; row < end; ++row) {
             const auto row_top = static_cast<float>(row);
             const float y_start = std::max(row_top, a.y);
@@ -70,8 +70,8 @@ private:
             if (col > last) return;
             cells[static_cast<std::size_t>(std::max(col, col0_) - col0_)] += v;
         };
-        const std::int64_t i0 = floor_to_int(x0);
-        const std::int64_t i1 = ceil_to_int(x1);
+        const std::int64_t i0 = floor_to_int64(x0);
+        const std::int64_t i1 = ceil_to_int64(x1);
         if (i1 <= i0 + 1) {
             const float xm = 0.5f * (x0 + x1) - static_cast<float>(i0);
             add(i0, d * (1.0f - xm));
@@ -131,12 +131,12 @@ GlyphRaster rasterize_glyph(std::span<const OutlineSegment> outline, const Glyph
     const float bottom = fraction.y - box.y_min * k;
     if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom)) return raster;
 
-    const std::int64_t origin_col = floor_to_int(whole_x);
-    const std::int64_t origin_row = floor_to_int(whole_y);
-    const std::int64_t col0 = std::max(std::min(floor_to_int(left), floor_to_int(right)), window.x0 - origin_col);
-    const std::int64_t col1 = std::min(std::max(ceil_to_int(left), ceil_to_int(right)), window.x1 - origin_col);
-    const std::int64_t row0 = std::max(std::min(floor_to_int(top), floor_to_int(bottom)), window.y0 - origin_row);
-    const std::int64_t row1 = std::min(std::max(ceil_to_int(top), ceil_to_int(bottom)), window.y1 - origin_row);
+    const std::int64_t origin_col = floor_to_int64(whole_x);
+    const std::int64_t origin_row = floor_to_int64(whole_y);
+    const std::int64_t col0 = std::max(std::min(floor_to_int64(left), floor_to_int64(right)), window.x0 - origin_col);
+    const std::int64_t col1 = std::min(std::max(ceil_to_int64(left), ceil_to_int64(right)), window.x1 - origin_col);
+    const std::int64_t row0 = std::max(std::min(floor_to_int64(top), floor_to_int64(bottom)), window.y0 - origin_row);
+    const std::int64_t row1 = std::min(std::max(ceil_to_int64(top), ceil_to_int64(bottom)), window.y1 - origin_row);
     if (col0 >= col1 || row0 >= row1) return raster;
 
     raster.x = origin_col + col0;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr model::Rgba ink{20, 30, 40, 255};
+constexpr model::Rgba smear_ink{20, 30, 40, 255};
 constexpr model::Rgba clear{0, 0, 0, 0};
 
 TEST(SmearJob, WorksOnAtMost1400PixelsAlongTheLongerSide) {
@@ -55,9 +55,10 @@ class SmearFlow : public ::testing::Test {
 protected:
     SmearFlow() : state(driver.plain_state()) {
         test_support::open_chapter(*state, 1000, 1000);
-        const auto background = test_support::add_asset(*state, test_support::two_colours(4, 4, 2, ink, ink));
+        const auto background =
+            test_support::add_asset(*state, test_support::two_colours(4, 4, 2, smear_ink, smear_ink));
         test_support::add_image_layer(*state, background, {0.0f, 0.0f, 1000.0f, 1000.0f});
-        const auto figure = test_support::add_asset(*state, test_support::two_colours(20, 10, 10, ink, clear));
+        const auto figure = test_support::add_asset(*state, test_support::two_colours(20, 10, 10, smear_ink, clear));
         model::Layer& source = test_support::add_image_layer(*state, figure, {100.0f, 200.0f, 200.0f, 100.0f});
         source.opacity = 0.5f;
         source_id = source.id;
