@@ -27,7 +27,9 @@ constexpr std::uint64_t palette_share_divisor = 10;
 // Pixels at or below this alpha are background and do not vote for the palette.
 constexpr std::uint8_t transparent_alpha = 31;
 
-bool within(std::uint8_t a, std::uint8_t b, std::uint8_t tolerance) { return (a > b ? a - b : b - a) <= tolerance; }
+bool color_selection_smart_within(std::uint8_t a, std::uint8_t b, std::uint8_t tolerance) {
+    return (a > b ? a - b : b - a) <= tolerance;
+}
 
 std::vector<model::Rgba> palette_from(const BorderBuckets& buckets) {
     std::vector<std::pair<std::uint32_t, BorderBucket>> sorted(buckets.begin(), buckets.end());
@@ -89,8 +91,9 @@ base::Result<model::SelectionMask> smart_brush_select(const compositor::RgbaBitm
         const model::Rgba colour = pixel_at_index(image, index);
         if (colour.a <= transparent_alpha) return true;
         return std::any_of(palette.begin(), palette.end(), [&](const model::Rgba& c) {
-            return within(colour.r, c.r, tolerance) && within(colour.g, c.g, tolerance) &&
-                   within(colour.b, c.b, tolerance);
+            return color_selection_smart_within(colour.r, c.r, tolerance) &&
+                   color_selection_smart_within(colour.g, c.g, tolerance) &&
+                   color_selection_smart_within(colour.b, c.b, tolerance);
         });
     };
 

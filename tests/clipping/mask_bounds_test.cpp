@@ -47,8 +47,9 @@ TEST(MaskBounds, BoxesTheSelectedPixels) {
     }
 }
 
-model::EdgeSettings edge_of(model::EdgePattern pattern, std::uint16_t width, model::EdgeContour contour,
-                            std::uint8_t background_alpha = 0, bool backing = false, std::uint16_t reach = 24) {
+model::EdgeSettings mask_bounds_edge_of(model::EdgePattern pattern, std::uint16_t width, model::EdgeContour contour,
+                                        std::uint8_t background_alpha = 0, bool backing = false,
+                                        std::uint16_t reach = 24) {
     model::EdgeSettings edge;
     edge.pattern = pattern;
     edge.width = width;
@@ -69,20 +70,22 @@ TEST(EdgeExtent, ReachBeyondTheSelection) {
     using model::EdgeContour;
     using model::EdgePattern;
     const ExtentCase cases[] = {
-        {"width 0", edge_of(EdgePattern::Fade, 0, EdgeContour::Outside, 255), 0},
-        {"centre fade rounds half up", edge_of(EdgePattern::Fade, 9, EdgeContour::Center), 5},
-        {"centre even width", edge_of(EdgePattern::Dotted, 10, EdgeContour::Center), 5},
-        {"hard centre without background", edge_of(EdgePattern::Hard, 9, EdgeContour::Center), 0},
-        {"hard centre with background", edge_of(EdgePattern::Hard, 9, EdgeContour::Center, 1), 5},
-        {"hard centre, backing reaches further", edge_of(EdgePattern::Hard, 9, EdgeContour::Center, 0, true, 24), 24},
-        {"outside", edge_of(EdgePattern::Fade, 9, EdgeContour::Outside), 9},
-        {"hard outside without background", edge_of(EdgePattern::Hard, 9, EdgeContour::Outside), 9},
-        {"inside", edge_of(EdgePattern::Fade, 9, EdgeContour::Inside), 0},
-        {"inside with backing", edge_of(EdgePattern::Fade, 9, EdgeContour::Inside, 0, true, 3), 3},
-        {"backing shorter than the edge", edge_of(EdgePattern::Fade, 40, EdgeContour::Outside, 0, true, 24), 40},
-        {"backing disabled", edge_of(EdgePattern::Fade, 9, EdgeContour::Inside, 0, false, 100), 0},
-        {"width 0 with backing", edge_of(EdgePattern::Hard, 0, EdgeContour::Outside, 0, true, 7), 7},
-        {"largest", edge_of(EdgePattern::Fade, 512, EdgeContour::Outside, 0, true, 512), 512},
+        {"width 0", mask_bounds_edge_of(EdgePattern::Fade, 0, EdgeContour::Outside, 255), 0},
+        {"centre fade rounds half up", mask_bounds_edge_of(EdgePattern::Fade, 9, EdgeContour::Center), 5},
+        {"centre even width", mask_bounds_edge_of(EdgePattern::Dotted, 10, EdgeContour::Center), 5},
+        {"hard centre without background", mask_bounds_edge_of(EdgePattern::Hard, 9, EdgeContour::Center), 0},
+        {"hard centre with background", mask_bounds_edge_of(EdgePattern::Hard, 9, EdgeContour::Center, 1), 5},
+        {"hard centre, backing reaches further",
+         mask_bounds_edge_of(EdgePattern::Hard, 9, EdgeContour::Center, 0, true, 24), 24},
+        {"outside", mask_bounds_edge_of(EdgePattern::Fade, 9, EdgeContour::Outside), 9},
+        {"hard outside without background", mask_bounds_edge_of(EdgePattern::Hard, 9, EdgeContour::Outside), 9},
+        {"inside", mask_bounds_edge_of(EdgePattern::Fade, 9, EdgeContour::Inside), 0},
+        {"inside with backing", mask_bounds_edge_of(EdgePattern::Fade, 9, EdgeContour::Inside, 0, true, 3), 3},
+        {"backing shorter than the edge", mask_bounds_edge_of(EdgePattern::Fade, 40, EdgeContour::Outside, 0, true, 24),
+         40},
+        {"backing disabled", mask_bounds_edge_of(EdgePattern::Fade, 9, EdgeContour::Inside, 0, false, 100), 0},
+        {"width 0 with backing", mask_bounds_edge_of(EdgePattern::Hard, 0, EdgeContour::Outside, 0, true, 7), 7},
+        {"largest", mask_bounds_edge_of(EdgePattern::Fade, 512, EdgeContour::Outside, 0, true, 512), 512},
     };
     for (const ExtentCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,16 +103,16 @@ struct VisibleCase {
 TEST(ClipVisibleBounds, GrowsTheBoundsByTheExtentWithinTheMask) {
     using model::EdgeContour;
     using model::EdgePattern;
-    const model::EdgeSettings outside10 = edge_of(EdgePattern::Fade, 10, EdgeContour::Outside);
+    const model::EdgeSettings outside10 = mask_bounds_edge_of(EdgePattern::Fade, 10, EdgeContour::Outside);
     const VisibleCase cases[] = {
         {"empty mask", clipping::empty_mask(50, 40).value(), outside10, std::nullopt},
         {"touching the left edge starts at 0", mask_with(50, 40, {{0, 20}, {4, 22}}), outside10,
          MaskRect{0, 10, 15, 23}},
         {"stops at the right and bottom", mask_with(50, 40, {{45, 35}}), outside10, MaskRect{35, 25, 15, 15}},
-        {"inside adds nothing", mask_with(50, 40, {{20, 20}}), edge_of(EdgePattern::Fade, 10, EdgeContour::Inside),
-         MaskRect{20, 20, 1, 1}},
+        {"inside adds nothing", mask_with(50, 40, {{20, 20}}),
+         mask_bounds_edge_of(EdgePattern::Fade, 10, EdgeContour::Inside), MaskRect{20, 20, 1, 1}},
         {"backing reach", mask_with(50, 40, {{20, 20}}),
-         edge_of(EdgePattern::Hard, 10, EdgeContour::Center, 0, true, 3), MaskRect{17, 17, 7, 7}},
+         mask_bounds_edge_of(EdgePattern::Hard, 10, EdgeContour::Center, 0, true, 3), MaskRect{17, 17, 7, 7}},
         {"larger than the mask", mask_with(5, 4, {{2, 2}}), outside10, MaskRect{0, 0, 5, 4}},
     };
     for (const VisibleCase& c : cases) {

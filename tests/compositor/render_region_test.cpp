@@ -23,7 +23,7 @@ using compositor::RgbaBitmap;
 using model::Rgba;
 using namespace render_fixture;
 
-constexpr Rgba white{255, 255, 255, 255};
+constexpr Rgba render_region_white{255, 255, 255, 255};
 constexpr Rgba red{220, 0, 0, 255};
 constexpr Rgba blue{0, 0, 210, 255};
 
@@ -111,7 +111,7 @@ TEST(RenderRegion, RefusesRegionsOutsideTheChapterAndOversizedSlices) {
 
 TEST(RenderRegion, EmptyChapterIsOpaqueWhite) {
     const RgbaBitmap band = render(chapter(300, 300, {}), {}, 10, 50, 150);
-    EXPECT_EQ(band, RgbaBitmap::filled(150, 50, white));
+    EXPECT_EQ(band, RgbaBitmap::filled(150, 50, render_region_white));
 }
 
 TEST(RenderRegion, ShapesFollowListOrderOpacityAndVisibility) {
@@ -126,18 +126,18 @@ TEST(RenderRegion, ShapesFollowListOrderOpacityAndVisibility) {
     const RgbaBitmap band = render(c, {}, 0, 100, 100);
     EXPECT_EQ(band.at(15, 15), red);
     EXPECT_EQ(band.at(35, 35), blended(red, blue, 0.5f));  // later on top, at half strength
-    EXPECT_EQ(band.at(60, 60), blended(white, blue, 0.5f));
-    EXPECT_EQ(band.at(5, 5), white);
+    EXPECT_EQ(band.at(60, 60), blended(render_region_white, blue, 0.5f));
+    EXPECT_EQ(band.at(5, 5), render_region_white);
     EXPECT_EQ(band.at(85, 85), (Rgba{0, 0, 0, 255}));  // locked layers are drawn
 }
 
 TEST(RenderRegion, InvalidCoordinatesFailOnlyForDrawnLayers) {
     model::Layer broken = shape_layer(1, std::nanf(""), 0.0f, 10.0f, 10.0f, red);
     broken.visible = false;
-    EXPECT_EQ(render(chapter(100, 100, {broken}), {}, 0, 100, 100), RgbaBitmap::filled(100, 100, white));
+    EXPECT_EQ(render(chapter(100, 100, {broken}), {}, 0, 100, 100), RgbaBitmap::filled(100, 100, render_region_white));
     broken.visible = true;
     broken.opacity = 0.0f;
-    EXPECT_EQ(render(chapter(100, 100, {broken}), {}, 0, 100, 100), RgbaBitmap::filled(100, 100, white));
+    EXPECT_EQ(render(chapter(100, 100, {broken}), {}, 0, 100, 100), RgbaBitmap::filled(100, 100, render_region_white));
     broken.opacity = 0.5f;
     EXPECT_EQ(render_error(chapter(100, 100, {broken}), {}, 0, 100, 100), "Layer contains invalid coordinates");
     model::Layer infinite = shape_layer(2, 0.0f, 0.0f, std::numeric_limits<float>::infinity(), 10.0f, red);
@@ -157,8 +157,8 @@ TEST(RenderRegion, ShapeEdgesFollowTheOutputWidth) {
         const auto row = static_cast<std::uint32_t>(std::ceil(300.0f * k));
         EXPECT_EQ(band.at(x0, row), red);
         EXPECT_EQ(band.at(x1 - 1, row), red);
-        EXPECT_EQ(band.at(x0 - 1, row), white);
-        EXPECT_EQ(band.at(x1, row), white);
+        EXPECT_EQ(band.at(x0 - 1, row), render_region_white);
+        EXPECT_EQ(band.at(x1, row), render_region_white);
     }
 }
 
@@ -257,9 +257,9 @@ TEST(RenderRegion, ImageLayerSamplesItsSourceBilinearly) {
     EXPECT_EQ(top_band.at(600, 1100), red);
     EXPECT_EQ(top_band.at(800, 1100), (Rgba{0, 200, 0, 255}));
     EXPECT_EQ(band.at(600, 1700 - 1280), blue);
-    EXPECT_EQ(band.at(850, 1700 - 1280), blended(white, {250, 250, 0, 128}, 1.0f));
-    EXPECT_EQ(band.at(499, 1700 - 1280), white);
-    EXPECT_EQ(band.at(900, 1700 - 1280), white);
+    EXPECT_EQ(band.at(850, 1700 - 1280), blended(render_region_white, {250, 250, 0, 128}, 1.0f));
+    EXPECT_EQ(band.at(499, 1700 - 1280), render_region_white);
+    EXPECT_EQ(band.at(900, 1700 - 1280), render_region_white);
 }
 
 TEST(RenderRegion, TransparentNeighboursDoNotDarkenImageEdges) {
@@ -275,9 +275,9 @@ TEST(RenderRegion, TransparentNeighboursDoNotDarkenImageEdges) {
         const float px = std::clamp((static_cast<float>(col) + 0.5f) / 100.0f * 2.0f - 0.5f, 0.0f, 1.0f);
         const float alpha = 1.0f - px;
         const Rgba sample{255, 0, 0, static_cast<std::uint8_t>(std::round(alpha * 255.0f))};
-        EXPECT_EQ(band.at(col, 20), blended(white, sample, 1.0f));
+        EXPECT_EQ(band.at(col, 20), blended(render_region_white, sample, 1.0f));
     }
-    EXPECT_EQ(band.at(99, 20), white);  // only transparent taps
+    EXPECT_EQ(band.at(99, 20), render_region_white);  // only transparent taps
 }
 
 TEST(RenderRegion, LassoMaskLimitsTheImage) {
@@ -289,14 +289,15 @@ TEST(RenderRegion, LassoMaskLimitsTheImage) {
     EXPECT_EQ(render(chapter(100, 100, {layer}), images, 0, 100, 100).at(90, 90), red);  // empty mask: whole image
 
     image.mask = {{0.0f, 0.0f}, {1.0f, 1.0f}};
-    EXPECT_EQ(render(chapter(100, 100, {layer}), images, 0, 100, 100), RgbaBitmap::filled(100, 100, white));
+    EXPECT_EQ(render(chapter(100, 100, {layer}), images, 0, 100, 100),
+              RgbaBitmap::filled(100, 100, render_region_white));
 
     // Left half, its right edge through the middle of column 50.
     image.mask = {{0.0f, 0.0f}, {0.505f, 0.0f}, {0.505f, 1.0f}, {0.0f, 1.0f}};
     const RgbaBitmap band = render(chapter(100, 100, {layer}), images, 0, 100, 100);
     EXPECT_EQ(band.at(49, 40), red);
-    EXPECT_EQ(band.at(50, 40), blended(white, red, 0.5f));  // one sample column of two
-    EXPECT_EQ(band.at(51, 40), white);
+    EXPECT_EQ(band.at(50, 40), blended(render_region_white, red, 0.5f));  // one sample column of two
+    EXPECT_EQ(band.at(51, 40), render_region_white);
 }
 
 TEST(RenderRegion, SourceRectShowsTheCroppedPart) {
@@ -310,7 +311,7 @@ TEST(RenderRegion, SourceRectShowsTheCroppedPart) {
 TEST(RenderRegion, StrokesAndEffectsDrawThroughTheStrokeRasteriser) {
     const Fixture f;
     const RgbaBitmap band = render(f.chapter, f.images, 0, 2560, 1600);
-    RgbaBitmap expected = RgbaBitmap::filled(1600, 2560, white);
+    RgbaBitmap expected = RgbaBitmap::filled(1600, 2560, render_region_white);
     const model::Layer& stroke = f.chapter.layers[2];
     const auto& s = std::get<model::Stroke>(stroke.kind);
     compositor::draw_stroke(expected, 0, 1.0f, stroke, s.points, s.color, s.size);
@@ -432,7 +433,7 @@ TEST(RenderRegion, TextIsDrawnWhenOnlyItsBubbleMeetsTheBand) {
     const RgbaBitmap band = render(c, {}, 0, 260, 400);  // ends above the rect
     bool drawn = false;
     for (std::uint32_t y = 200; y < 260 && !drawn; ++y) {
-        for (std::uint32_t x = 100; x < 300 && !drawn; ++x) drawn = band.at(x, y) != white;
+        for (std::uint32_t x = 100; x < 300 && !drawn; ++x) drawn = band.at(x, y) != render_region_white;
     }
     EXPECT_TRUE(drawn);
 }
@@ -447,7 +448,7 @@ TEST(RenderRegion, TextLayerMatchesItsPreview) {
         const auto c = chapter(400, 300, {layer});
         const auto width = static_cast<std::uint32_t>(400.0f * scale);
         const RgbaBitmap band = render(c, {}, 0, static_cast<std::uint32_t>(300.0f * scale), width);
-        RgbaBitmap preview_on_white = RgbaBitmap::filled(band.width, band.height, white);
+        RgbaBitmap preview_on_white = RgbaBitmap::filled(band.width, band.height, render_region_white);
         compositor::composite_over(preview_on_white, *bounds_corner, 0, 0);
         EXPECT_EQ(preview_on_white, band);
     }

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto save_limit = std::chrono::seconds(60);
+constexpr auto layer_row_menu_save_limit = std::chrono::seconds(60);
 
 // Where the 1280 x 760 window shows what the test uses, in pixels.
 constexpr int stroke_row_x = 1110, stroke_row_y = 523;  // the name of the row "Rain"
@@ -81,7 +81,7 @@ TEST_F(LayerRowMenu, ARightClickOnAnUnselectedRowOpensItsLayersMenu) {
     key("ctrl+s");
 
     // Saved with the stroke hidden and every other layer shown.
-    const auto give_up = Clock::now() + save_limit;
+    const auto give_up = Clock::now() + layer_row_menu_save_limit;
     bool hidden = false;
     std::vector<model::Layer> layers;
     while (!hidden && Clock::now() < give_up) {

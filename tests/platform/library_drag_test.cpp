@@ -28,10 +28,10 @@ constexpr std::uint32_t chapter_width = 800;
 constexpr unsigned long page_white = 0xFFFFFF;
 
 // Where the 1280 x 760 window shows what the test uses, in pixels.
-constexpr int images_tab_x = 63, images_tab_y = 303;  // "Images" in the library panel
-constexpr int tile_x = 100, tile_y = 508;             // the first tile of the Images list
-constexpr int page_row_y = 420;                       // a row that crosses the page
-constexpr int page_column_search_from = 150;          // above the page's top edge
+constexpr int images_tab_x = 63, images_tab_y = 303;                 // "Images" in the library panel
+constexpr int library_drag_tile_x = 100, library_drag_tile_y = 508;  // the first tile of the Images list
+constexpr int page_row_y = 420;                                      // a row that crosses the page
+constexpr int page_column_search_from = 150;                         // above the page's top edge
 
 // A story of one empty chapter and one 240 x 120 image.
 ::story_file::LoadedStory story_with_an_image() {
@@ -78,12 +78,13 @@ TEST_F(LibraryDrag, ATileDroppedOnThePageLandsAtTheDropPoint) {
     const int drop_y = top + 90;
 
     // Pressed on the tile, held a moment, moved over the page in steps, let go.
-    move_pointer(*window, tile_x, tile_y);
+    move_pointer(*window, library_drag_tile_x, library_drag_tile_y);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(xdotool({"mousedown", "1"}));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     for (int step = 1; step <= 8; ++step) {
-        move_pointer(*window, tile_x + (drop_x - tile_x) * step / 8, tile_y + (drop_y - tile_y) * step / 8);
+        move_pointer(*window, library_drag_tile_x + (drop_x - library_drag_tile_x) * step / 8,
+                     library_drag_tile_y + (drop_y - library_drag_tile_y) * step / 8);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -19,7 +19,7 @@ constexpr int page_top_x = 640, page_top_y = 70;
 // Points are pixels here: Xvfb reports no content scale.
 constexpr int phone_page_width = 360;
 constexpr int scroll_bar_room = 16;
-constexpr unsigned long page_white = 0xFFFFFF;
+constexpr unsigned long reader_look_page_white = 0xFFFFFF;
 
 struct Span {
     int left = 0;
@@ -29,8 +29,8 @@ struct Span {
 // The run of page-white pixels on row `y` around column `x`.
 Span white_run(const compositor::RgbaBitmap& frame, int x, int y) {
     Span span{x, x};
-    while (span.left > 0 && test_support::shows_colour(frame, span.left - 1, y, page_white, 0)) --span.left;
-    while (test_support::shows_colour(frame, span.right, y, page_white, 0)) ++span.right;
+    while (span.left > 0 && test_support::shows_colour(frame, span.left - 1, y, reader_look_page_white, 0)) --span.left;
+    while (test_support::shows_colour(frame, span.right, y, reader_look_page_white, 0)) ++span.right;
     return span;
 }
 
@@ -43,7 +43,7 @@ TEST_F(ReaderLook, ThePhoneWidthPageIsA360PointColumnInTheMiddle) {
     auto frame = wait_for_still_frame(*window);
     ASSERT_TRUE(frame) << "the sample story never settled";
     click(*window, read_button_x, read_button_y);  // and the pointer stays there, over the page
-    ASSERT_TRUE(wait_for_colour(*window, page_top_x, page_top_y, page_white)) << "\"Read\" opened no page";
+    ASSERT_TRUE(wait_for_colour(*window, page_top_x, page_top_y, reader_look_page_white)) << "\"Read\" opened no page";
     frame = wait_for_still_frame(*window);
     ASSERT_TRUE(frame) << "the reader never settled";
 
@@ -54,7 +54,7 @@ TEST_F(ReaderLook, ThePhoneWidthPageIsA360PointColumnInTheMiddle) {
     const int middle = window->width / 2;
     std::optional<int> page_top;
     for (int y = 48; y < window->height && !page_top; ++y) {
-        if (test_support::shows_colour(*frame, middle, y, page_white, 0)) page_top = y;
+        if (test_support::shows_colour(*frame, middle, y, reader_look_page_white, 0)) page_top = y;
     }
     ASSERT_TRUE(page_top) << "no white page in the middle of the window";
     const Span page = white_run(*frame, middle, *page_top + 2);

@@ -8,15 +8,15 @@ namespace app::bubble_presets_ui {
 
 namespace {
 
-constexpr float group_gap = 8.0f;
+constexpr float style_tab_group_gap = 8.0f;
 
 }  // namespace
 
 void style_tab(motion::MotionContext& motion, model::BubblePreset& preset, std::optional<PresetSliderEvent>& event) {
     builtin_style_rows(motion, preset);
-    ui::space(group_gap);
+    ui::space(style_tab_group_gap);
     shape_combo(preset);
-    ui::space(group_gap);
+    ui::space(style_tab_group_gap);
     preset_slider(size_slider, preset, event);
 }
 

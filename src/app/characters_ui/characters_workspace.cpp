@@ -23,7 +23,7 @@ namespace {
 
 constexpr float workspace_margin = 16.0f;
 
-model::Asset* find_asset(AppState& state, std::uint64_t id) {
+model::Asset* characters_workspace_find_asset(AppState& state, std::uint64_t id) {
     const auto found = std::ranges::find(state.story.assets, id, &model::Asset::id);
     return found == state.story.assets.end() ? nullptr : &*found;
 }
@@ -31,7 +31,7 @@ model::Asset* find_asset(AppState& state, std::uint64_t id) {
 // Writes the edited copy back when it differs from the stored record.
 void commit_character(AppState& state, const model::Asset& stored, const model::Asset& edited) {
     if (!model::assets_differ(edited, stored)) return;
-    model::Asset* target = find_asset(state, stored.id);
+    model::Asset* target = characters_workspace_find_asset(state, stored.id);
     if (target == nullptr) return;
     history::record_undo_step(state);
     *target = model::clone_asset(edited);
@@ -40,7 +40,7 @@ void commit_character(AppState& state, const model::Asset& stored, const model::
 }
 
 void show_sheet(AppState& state, platform::GuiContext& gui, const context_ui::MenuPaint& paint, std::uint64_t id) {
-    const model::Asset stored = model::clone_asset(*find_asset(state, id));
+    const model::Asset stored = model::clone_asset(*characters_workspace_find_asset(state, id));
     model::Asset edited = model::clone_asset(stored);
     const ui_memory::Key key = sheet_state_key(state.story_generation, id);
     CharacterSheetState sheet = load_sheet_state(state.ui_memory, key);

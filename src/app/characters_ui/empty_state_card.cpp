@@ -7,8 +7,8 @@
 
 #include "app/icons/paint_icon.hpp"
 #include "app/motion/label_text.hpp"
-#include "app/motion/look.hpp"
 #include "app/motion/lerp_color.hpp"
+#include "app/motion/look.hpp"
 #include "app/motion/widget_motion.hpp"
 
 namespace app::characters_ui {
@@ -24,7 +24,7 @@ const ImVec2 back_offset{-10.0f, -8.0f};
 const ImVec2 portrait_half{39.0f, 48.0f};
 const ImVec2 landscape_half{67.0f, 46.0f};
 constexpr float pile_radius = 10.0f;
-constexpr float icon_size = 40.0f;
+constexpr float empty_state_card_icon_size = 40.0f;
 constexpr float title_gap = 10.0f;
 constexpr float title_points = 18.0f;
 constexpr float button_gap = 12.0f;
@@ -33,7 +33,7 @@ const ImVec2 button_size{148.0f, 36.0f};
 constexpr ImU32 pile_outline = IM_COL32(72, 77, 85, 255);
 constexpr ImU32 front_fill = IM_COL32(43, 47, 54, 255);
 constexpr ImU32 back_fill = IM_COL32(41, 43, 47, 255);
-constexpr Color icon_color{144, 164, 186, 255};
+constexpr Color empty_state_card_icon_color{144, 164, 186, 255};
 
 void pile_card(ImDrawList& painter, ImVec2 centre, ImVec2 half, ImU32 fill) {
     const ImVec2 min{centre.x - half.x, centre.y - half.y};
@@ -66,18 +66,18 @@ void empty_state_strip(ImDrawList& painter, ImVec2 min, EmptyStateForm form) {
     const ImVec2 front{min.x + strip_size.x * 0.5f + front_offset.x, min.y + strip_size.y * 0.5f + front_offset.y};
     pile_card(painter, {front.x + back_offset.x, front.y + back_offset.y}, half, back_fill);
     pile_card(painter, front, half, front_fill);
-    const ImRect icon({front.x - icon_size * 0.5f, front.y - icon_size * 0.5f},
-                      {front.x + icon_size * 0.5f, front.y + icon_size * 0.5f});
+    const ImRect icon({front.x - empty_state_card_icon_size * 0.5f, front.y - empty_state_card_icon_size * 0.5f},
+                      {front.x + empty_state_card_icon_size * 0.5f, front.y + empty_state_card_icon_size * 0.5f});
     icons::paint_icon(painter, icon, form == EmptyStateForm::Characters ? icons::Icon::Characters : icons::Icon::Images,
-                      icon_color);
+                      empty_state_card_icon_color);
 }
 
 motion::Response empty_state_card(motion::MotionContext& motion, EmptyStateForm form) {
     const ImVec2 origin = ImGui::GetCursorScreenPos();
     const ImVec2 room = ImGui::GetContentRegionAvail();
     const ImVec2 size{std::clamp(room.x, 1.0f, max_card.x), std::clamp(room.y, 1.0f, max_card.y)};
-    ImGui::SetCursorScreenPos({origin.x + std::max(room.x - size.x, 0.0f) * 0.5f,
-                               origin.y + std::max(room.y - size.y, 0.0f) * 0.5f});
+    ImGui::SetCursorScreenPos(
+        {origin.x + std::max(room.x - size.x, 0.0f) * 0.5f, origin.y + std::max(room.y - size.y, 0.0f) * 0.5f});
     const motion::Response card = motion::sense_item(ImGui::GetID("empty_state_card"), size);
     if (!card.visible) return card;
 

@@ -22,7 +22,7 @@ namespace {
 
 using characters::CharacterPromptKind;
 
-constexpr float name_points = 23.0f;
+constexpr float quick_prompt_row_name_points = 23.0f;
 constexpr float prompt_name_reserve = 370.0f;
 constexpr float min_prompt_name_width = 120.0f;
 constexpr float kind_width = 104.0f;
@@ -40,10 +40,11 @@ float actions_width() {
 
 void name_field(std::string& name) {
     // The field gives way to the controls after it in a narrow window.
-    const float width = std::max(std::min(std::max(ImGui::GetContentRegionAvail().x - prompt_name_reserve, min_prompt_name_width),
-                                          ui::room_before(actions_width())),
-                                 1.0f);
-    ImGui::PushFont(fonts::ui_font(name_points));
+    const float width =
+        std::max(std::min(std::max(ImGui::GetContentRegionAvail().x - prompt_name_reserve, min_prompt_name_width),
+                          ui::room_before(actions_width())),
+                 1.0f);
+    ImGui::PushFont(fonts::ui_font(quick_prompt_row_name_points));
     ui::text_field("character_name", name,
                    {.hint = "Character name", .width = width, .max_chars = max_character_name_chars});
     ImGui::PopFont();
@@ -60,10 +61,14 @@ void open_camera(AppState& state, std::uint64_t character_id) {
 
 std::string_view prompt_kind_label(CharacterPromptKind kind) {
     switch (kind) {
-        case CharacterPromptKind::Portrait: return "Portrait";
-        case CharacterPromptKind::Turnaround: return "Turnaround";
-        case CharacterPromptKind::Expressions: return "Expressions";
-        case CharacterPromptKind::Scene: return "Scene";
+        case CharacterPromptKind::Portrait:
+            return "Portrait";
+        case CharacterPromptKind::Turnaround:
+            return "Turnaround";
+        case CharacterPromptKind::Expressions:
+            return "Expressions";
+        case CharacterPromptKind::Scene:
+            return "Scene";
     }
     return {};
 }
@@ -80,8 +85,8 @@ bool quick_prompt_kind_combo(CharacterPromptKind& kind) {
     return chosen;
 }
 
-void quick_prompt_row(const context_ui::MenuPaint& paint, std::string& name, AppState& state,
-                      CharacterSection& section, std::uint64_t character_id, bool& copy_prompt, int& history_step) {
+void quick_prompt_row(const context_ui::MenuPaint& paint, std::string& name, AppState& state, CharacterSection& section,
+                      std::uint64_t character_id, bool& copy_prompt, int& history_step) {
     const float top = ImGui::GetCursorPosY();
     name_field(name);
     // The other controls line up with the taller name field.

@@ -50,7 +50,7 @@ void image_items(AppState& state, platform::GuiContext& gui, const MenuPaint& pa
     ui::separator();
 }
 
-void text_items(AppState& state, const MenuPaint& paint, const model::Layer& layer) {
+void object_menu_text_items(AppState& state, const MenuPaint& paint, const model::Layer& layer) {
     motion::MotionContext& motion = paint.motion;
     const auto& text = std::get<model::Text>(layer.kind);
     const bool unlocked = !layer.locked;
@@ -103,7 +103,7 @@ void object_menu(AppState& state, platform::GuiContext& gui, const MenuPaint& pa
     const std::size_t count = chapter->layers.size();
 
     if (std::holds_alternative<model::Image>(layer.kind)) image_items(state, gui, paint, layer);
-    if (std::holds_alternative<model::Text>(layer.kind)) text_items(state, paint, layer);
+    if (std::holds_alternative<model::Text>(layer.kind)) object_menu_text_items(state, paint, layer);
     common_items(state, paint, layer, index, count);
 }
 

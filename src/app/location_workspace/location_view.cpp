@@ -23,8 +23,8 @@ namespace app::location_workspace {
 
 namespace {
 
-constexpr float name_points = 22.0f;
-constexpr float section_gap = 12.0f;
+constexpr float location_view_name_points = 22.0f;
+constexpr float location_view_section_gap = 12.0f;
 constexpr float form_margin = 12.0f;
 constexpr float form_radius = 10.0f;
 constexpr appearance::Color form_fill{41, 43, 47, 255};
@@ -35,9 +35,9 @@ void form_frame(AppState& state, platform::GuiContext& gui, const context_ui::Me
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {form_margin, form_margin});
     ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, form_radius);
     ImGui::PushStyleColor(ImGuiCol_ChildBg, appearance::to_imgui_color(form_fill));
-    ImGui::BeginChild("location_form", {0.0f, 0.0f}, false,
-                      ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar |
-                          ImGuiWindowFlags_NoScrollWithMouse);
+    ImGui::BeginChild(
+        "location_form", {0.0f, 0.0f}, false,
+        ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PopStyleColor();
     ImGui::PopStyleVar(2);
     location_form(state, gui, paint, ImGui::GetContentRegionAvail(), working, view, requests);
@@ -72,11 +72,11 @@ void location_view(AppState& state, platform::GuiContext& gui, const context_ui:
     LocationRequests requests;
 
     location_back_row(state, paint, working, view, requests);
-    ui::space(section_gap);
+    ui::space(location_view_section_gap);
     location_tab_row(paint.motion, view);
-    ui::space(section_gap);
+    ui::space(location_view_section_gap);
     groups_ui::group_membership_button(state, paint, groups::GroupMemberKind::Location, location_id);
-    ui::space(section_gap);
+    ui::space(location_view_section_gap);
     form_frame(state, gui, paint, working, view, requests);
 
     commit_location(state, working, unedited);
@@ -92,7 +92,8 @@ void location_back_row(AppState& state, const context_ui::MenuPaint& paint, cons
     }
     ImGui::SameLine();
     // The name gives way, so that the actions always show.
-    ui::one_line_label(location.name, name_points, motion::look::text, ui::room_before(location_header_width()));
+    ui::one_line_label(location.name, location_view_name_points, motion::look::text,
+                       ui::room_before(location_header_width()));
     ImGui::SameLine();
     location_header(state, paint, location, view.location_angle, requests);
 }

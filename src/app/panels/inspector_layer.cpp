@@ -7,14 +7,14 @@
 #include <optional>
 
 #include "app/app_state.hpp"
-#include "app/panels/record_id.hpp"
 #include "app/appearance/surface_style.hpp"
+#include "app/cutout_ui/start_scene_match.hpp"
 #include "app/glass/glass_shape.hpp"
 #include "app/history/history.hpp"
 #include "app/layers_ui/layer_header.hpp"
-#include "app/cutout_ui/start_scene_match.hpp"
 #include "app/lettering_ui/layer_properties.hpp"
 #include "app/motion/look.hpp"
+#include "app/panels/record_id.hpp"
 #include "app/ui/text_labels.hpp"
 #include "model/copies.hpp"
 
@@ -22,8 +22,8 @@ namespace app::panels {
 
 namespace {
 
-constexpr float card_margin = 10.0f;
-constexpr float card_radius = 10.0f;
+constexpr float inspector_layer_card_margin = 10.0f;
+constexpr float inspector_layer_card_radius = 10.0f;
 constexpr float label_points = 11.0f;
 constexpr float slider_reserve = 68.0f;
 constexpr float min_slider_width = 72.0f;
@@ -77,13 +77,13 @@ void layer_card(model::Layer& layer, const context_ui::MenuPaint& paint) {
     const ImVec2 top_left = ImGui::GetCursorScreenPos();
     const float width = ImGui::GetContentRegionAvail().x;
     ImGui::BeginGroup();
-    ui::space(card_margin);
+    ui::space(inspector_layer_card_margin);
     {
-        const InnerMargin margin(card_margin);
+        const InnerMargin margin(inspector_layer_card_margin);
         layers_ui::layer_header(layer, paint.motion);
     }
     ImGui::EndGroup();
-    const ImRect rect(top_left, {top_left.x + width, ImGui::GetItemRectMax().y + card_margin});
+    const ImRect rect(top_left, {top_left.x + width, ImGui::GetItemRectMax().y + inspector_layer_card_margin});
     ImGui::SetCursorScreenPos({top_left.x, rect.Max.y});
     ImGui::Dummy({width, 0.0f});
 
@@ -91,10 +91,13 @@ void layer_card(model::Layer& layer, const context_ui::MenuPaint& paint) {
     const auto style = appearance::surface_style(paint.motion.memory);
     std::optional<glass::GlassShapes> shapes;
     if (style && style->glass_enabled) {
-        shapes = glass::glass_panel_shape(style->renderer, rect, card_radius, appearance::glass_tint(), style->strength);
+        shapes = glass::glass_panel_shape(style->renderer, rect, inspector_layer_card_radius, appearance::glass_tint(),
+                                          style->strength);
     }
-    if (shapes) glass::add_glass_shapes(draw_list, *shapes, paint.arena);
-    else draw_list.AddRectFilled(rect.Min, rect.Max, solid_card_fill, card_radius);
+    if (shapes)
+        glass::add_glass_shapes(draw_list, *shapes, paint.arena);
+    else
+        draw_list.AddRectFilled(rect.Min, rect.Max, solid_card_fill, inspector_layer_card_radius);
     splitter.Merge(&draw_list);
 }
 

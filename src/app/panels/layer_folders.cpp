@@ -23,10 +23,10 @@ namespace {
 
 constexpr float header_height = 26.0f;
 constexpr float header_points = 12.0f;
-constexpr float row_height = 26.0f;
+constexpr float layer_folders_row_height = 26.0f;
 
-using layers_ui::LayerFolder;
 using layers_ui::layer_folder_count;
+using layers_ui::LayerFolder;
 
 std::size_t index(LayerFolder folder) { return static_cast<std::size_t>(folder); }
 
@@ -34,9 +34,15 @@ std::unordered_map<std::uint64_t, LayerFolder> asset_folders(const model::Story&
     std::unordered_map<std::uint64_t, LayerFolder> folders;
     for (const model::Asset& asset : story.assets) {
         switch (asset.kind) {
-            case model::AssetKind::Character: folders[asset.id] = LayerFolder::Characters; break;
-            case model::AssetKind::Background: folders[asset.id] = LayerFolder::Backgrounds; break;
-            case model::AssetKind::Image: folders[asset.id] = LayerFolder::Images; break;
+            case model::AssetKind::Character:
+                folders[asset.id] = LayerFolder::Characters;
+                break;
+            case model::AssetKind::Background:
+                folders[asset.id] = LayerFolder::Backgrounds;
+                break;
+            case model::AssetKind::Image:
+                folders[asset.id] = LayerFolder::Images;
+                break;
         }
     }
     for (const model::Asset& asset : story.assets) {
@@ -60,7 +66,7 @@ void folder_rows_cut(std::span<const layers_ui::LayerRowItem> rows, float shown,
         return;
     }
     const ImVec2 top = ImGui::GetCursorScreenPos();
-    const float full = static_cast<float>(rows.size()) * (row_height + ImGui::GetStyle().ItemSpacing.y);
+    const float full = static_cast<float>(rows.size()) * (layer_folders_row_height + ImGui::GetStyle().ItemSpacing.y);
     const float cut = top.y + full * shown;
     ImGui::PushClipRect({ImGui::GetWindowPos().x, top.y}, {ImGui::GetWindowPos().x + ImGui::GetWindowWidth(), cut},
                         true);
@@ -79,13 +85,17 @@ LayerFolderRows layer_folder_rows(const model::Story& story, const model::Chapte
         const LayerFolder folder = std::visit(
             [&](const auto& kind) {
                 using Kind = std::decay_t<decltype(kind)>;
-                if constexpr (std::is_same_v<Kind, model::Text>) return LayerFolder::BubblesAndText;
+                if constexpr (std::is_same_v<Kind, model::Text>)
+                    return LayerFolder::BubblesAndText;
                 else if constexpr (std::is_same_v<Kind, model::Image>) {
                     const auto found = folders.find(kind.asset_id);
                     return found == folders.end() ? LayerFolder::Images : found->second;
-                } else if constexpr (std::is_same_v<Kind, model::Stroke>) return LayerFolder::BrushStrokes;
-                else if constexpr (std::is_same_v<Kind, model::Shape>) return LayerFolder::Shapes;
-                else return LayerFolder::Effects;
+                } else if constexpr (std::is_same_v<Kind, model::Stroke>)
+                    return LayerFolder::BrushStrokes;
+                else if constexpr (std::is_same_v<Kind, model::Shape>)
+                    return LayerFolder::Shapes;
+                else
+                    return LayerFolder::Effects;
             },
             layer.kind);
         rows[index(folder)].push_back({layer.name, layer.id, layer.visible, layer.locked});

@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "app/app_state.hpp"
-#include "app/panels/record_id.hpp"
 #include "app/bubble_presets_ui/new_bubble_preset.hpp"
 #include "app/bubble_presets_ui/preset_use_count.hpp"
 #include "app/context_ui/context_menu.hpp"
 #include "app/context_ui/preset_menu.hpp"
 #include "app/motion/motion_button.hpp"
 #include "app/motion/selectable_row.hpp"
+#include "app/panels/record_id.hpp"
 #include "app/panels/secondary_click.hpp"
 
 namespace app::panels {
 
 namespace {
 
-constexpr float row_height = 34.0f;
+constexpr float preset_list_row_height = 34.0f;
 
 }  // namespace
 
@@ -57,8 +57,8 @@ void bubbles_tab(AppState& state, const context_ui::MenuPaint& paint) {
 
 void preset_row(ui_memory::Key list, const PresetRow& row, std::uint64_t highlighted, AppState& state,
                 const context_ui::MenuPaint& paint) {
-    const motion::Response response =
-        motion::selectable_row(paint.motion, list, preset_row_label(row), row.id == highlighted, row_height);
+    const motion::Response response = motion::selectable_row(paint.motion, list, preset_row_label(row),
+                                                             row.id == highlighted, preset_list_row_height);
     if (response.clicked || secondary_clicked(response)) state.selected_preset = row.id;
     context_ui::context_menu(state, paint, response, [&] { context_ui::preset_menu(state, paint.motion, row.id); });
 }

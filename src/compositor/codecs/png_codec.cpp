@@ -48,7 +48,7 @@ void request_rgba8(png_structp png, png_infop info) {
 }
 
 // Guarded by setjmp: trivially destructible locals only.
-bool read_pixels(PngSession& session, RgbaBitmap& target) {
+bool png_codec_read_pixels(PngSession& session, RgbaBitmap& target) {
     if (setjmp(png_jmpbuf(session.png))) return false;
     png_set_user_limits(session.png, max_image_side, max_image_side);
     bound_reader_memory(session.png);
@@ -86,7 +86,7 @@ base::Result<void> decode_png(std::span<const std::uint8_t> bytes, RgbaBitmap& t
 
 base::Result<void> decode_png_with_libpng(std::span<const std::uint8_t> bytes, RgbaBitmap& target) {
     PngSession session;
-    if (!session.open_reader(bytes) || !read_pixels(session, target)) return base::fail(session.message);
+    if (!session.open_reader(bytes) || !png_codec_read_pixels(session, target)) return base::fail(session.message);
     return {};
 }
 

@@ -1,9 +1,10 @@
+#include "app/effects_ui/add_effect_layer.hpp"
+
 #include <gtest/gtest.h>
 
 #include <variant>
 
 #include "app/app_state.hpp"
-#include "app/effects_ui/add_effect_layer.hpp"
 #include "model/ids.hpp"
 #include "model/new_story.hpp"
 
@@ -14,12 +15,11 @@ protected:
     void SetUp() override {
         state_.story = model::new_story("Effects", 800, 6400);
         for (std::uint64_t id = 1; id <= 3; ++id) {
-            model::Layer layer;
+            model::Layer& layer = layers().emplace_back();
             layer.id = 900 + id;
             layer.width = 10;
             layer.height = 10;
             layer.kind = model::Shape{};
-            layers().push_back(layer);
         }
         state_.story.next_id = 1000;
         state_.selected_asset = 5;

@@ -47,13 +47,12 @@ Stack stack_of(const std::string& letters) {
     picture.id = 2;
     stack.assets = {background, picture};
     for (const char letter : letters) {
-        model::Layer layer;
-        layer.id = stack.layers.size() + 10;
+        model::Layer& layer = stack.layers.emplace_back();
+        layer.id = stack.layers.size() + 9;
         if (letter == 'T')
             layer.kind = model::Text{};
         else
             layer.kind = model::Image{letter == 'B' ? 1u : 2u, {}, nullptr, std::nullopt};
-        stack.layers.push_back(layer);
     }
     return stack;
 }

@@ -4,18 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <vector>
-
 
 namespace compositor::lettering {
 namespace {
 
 using model::BubbleShape;
 
-model::Layer text_layer(float x, float y, float w, float h, BubbleShape shape, bool bubble = true) {
+model::Layer bubble_outline_text_layer(float x, float y, float w, float h, BubbleShape shape, bool bubble = true) {
     model::Layer layer;
     layer.id = 7;
     layer.x = x;
@@ -32,7 +31,7 @@ model::Layer text_layer(float x, float y, float w, float h, BubbleShape shape, b
     return layer;
 }
 
-model::TextStyle& style_of(model::Layer& layer) { return std::get<model::Text>(layer.kind).style; }
+model::TextStyle& bubble_outline_style_of(model::Layer& layer) { return std::get<model::Text>(layer.kind).style; }
 
 model::BubbleTail pointer(float tip_x, float tip_y, float width = 36.0f, float bend = 0.0f) {
     return {true, {tip_x, tip_y}, width, bend};
@@ -45,25 +44,25 @@ struct InsetCase {
 
 TEST(BubbleInsets, AreTheShapeShareOfTheLayerPlusPadding) {
     const std::vector<InsetCase> cases{
-        {BubbleShape::Speech, 0.15f},     {BubbleShape::Rounded, 0.0f},   {BubbleShape::Thought, 0.21f},
-        {BubbleShape::Shout, 0.23f},      {BubbleShape::Whisper, 0.15f},  {BubbleShape::Narration, 0.0f},
+        {BubbleShape::Speech, 0.15f},     {BubbleShape::Rounded, 0.0f},    {BubbleShape::Thought, 0.21f},
+        {BubbleShape::Shout, 0.23f},      {BubbleShape::Whisper, 0.15f},   {BubbleShape::Narration, 0.0f},
         {BubbleShape::Electronic, 0.21f}, {BubbleShape::Intensity, 0.24f}, {BubbleShape::Impact, 0.22f},
     };
     for (const auto& c : cases) {
-        model::Layer layer = text_layer(5.0f, 6.0f, 300.0f, 120.0f, c.shape);
-        style_of(layer).padding = 10.0f;
-        const Insets insets = bubble_insets(layer, style_of(layer), true);
+        model::Layer layer = bubble_outline_text_layer(5.0f, 6.0f, 300.0f, 120.0f, c.shape);
+        bubble_outline_style_of(layer).padding = 10.0f;
+        const Insets insets = bubble_insets(layer, bubble_outline_style_of(layer), true);
         EXPECT_EQ(insets.x, 300.0f * c.t + 10.0f) << static_cast<int>(c.shape);
         EXPECT_EQ(insets.y, 120.0f * c.t + 10.0f) << static_cast<int>(c.shape);
         EXPECT_EQ(inset_share(c.shape), 2.0f * c.t);
-        EXPECT_EQ(bubble_insets(layer, style_of(layer), false), Insets{});
+        EXPECT_EQ(bubble_insets(layer, bubble_outline_style_of(layer), false), Insets{});
     }
 }
 
 TEST(BodyOutline, PointCountsOfEveryShape) {
     const std::vector<std::pair<BubbleShape, std::size_t>> counts{
-        {BubbleShape::Speech, 120}, {BubbleShape::Rounded, 36},    {BubbleShape::Thought, 120},
-        {BubbleShape::Shout, 40},   {BubbleShape::Whisper, 120},   {BubbleShape::Narration, 4},
+        {BubbleShape::Speech, 120},    {BubbleShape::Rounded, 36},     {BubbleShape::Thought, 120},
+        {BubbleShape::Shout, 40},      {BubbleShape::Whisper, 120},    {BubbleShape::Narration, 4},
         {BubbleShape::Electronic, 64}, {BubbleShape::Intensity, 1080}, {BubbleShape::Impact, 96},
     };
     for (const auto& [shape, count] : counts) {
@@ -125,24 +124,24 @@ TEST(OutlineExitPoint, FindsTheNearestCrossingOrStaysAtTheOrigin) {
 }
 
 TEST(BubbleOutline, PointersWhoseTipIsInsideOrOnTheRimAddNothing) {
-    model::Layer layer = text_layer(0.0f, 0.0f, 200.0f, 100.0f, BubbleShape::Speech);
+    model::Layer layer = bubble_outline_text_layer(0.0f, 0.0f, 200.0f, 100.0f, BubbleShape::Speech);
     const auto body = body_outline(200.0f, 100.0f, BubbleShape::Speech);
-    style_of(layer).tail = pointer(0.5f, 0.5f);
-    EXPECT_EQ(bubble_outline(layer, style_of(layer)), BubbleOutline{body});
+    bubble_outline_style_of(layer).tail = pointer(0.5f, 0.5f);
+    EXPECT_EQ(bubble_outline(layer, bubble_outline_style_of(layer)), BubbleOutline{body});
     // Half a pixel below the bottom of the oval.
-    style_of(layer).tail = pointer(0.5f, 100.5f / 100.0f);
-    EXPECT_EQ(bubble_outline(layer, style_of(layer)), BubbleOutline{body});
+    bubble_outline_style_of(layer).tail = pointer(0.5f, 100.5f / 100.0f);
+    EXPECT_EQ(bubble_outline(layer, bubble_outline_style_of(layer)), BubbleOutline{body});
     // Disabled pointers are skipped.
-    style_of(layer).tail = pointer(0.7f, 1.5f);
-    style_of(layer).tail.enabled = false;
-    EXPECT_EQ(bubble_outline(layer, style_of(layer)), BubbleOutline{body});
+    bubble_outline_style_of(layer).tail = pointer(0.7f, 1.5f);
+    bubble_outline_style_of(layer).tail.enabled = false;
+    EXPECT_EQ(bubble_outline(layer, bubble_outline_style_of(layer)), BubbleOutline{body});
 }
 
 TEST(BubbleOutline, DefaultPointerReachesItsTipAndWidensTheBounds) {
-    model::Layer layer = text_layer(10.0f, 20.0f, 200.0f, 100.0f, BubbleShape::Speech);
-    style_of(layer).tail = pointer(0.7f, 1.5f);
-    style_of(layer).outline_width = 3.0f;
-    const BubbleOutline outline = bubble_outline(layer, style_of(layer));
+    model::Layer layer = bubble_outline_text_layer(10.0f, 20.0f, 200.0f, 100.0f, BubbleShape::Speech);
+    bubble_outline_style_of(layer).tail = pointer(0.7f, 1.5f);
+    bubble_outline_style_of(layer).outline_width = 3.0f;
+    const BubbleOutline outline = bubble_outline(layer, bubble_outline_style_of(layer));
     ASSERT_EQ(outline.size(), 1u);
     EXPECT_NE(std::find(outline[0].begin(), outline[0].end(), model::Point{140.0f, 150.0f}), outline[0].end());
     const auto bounds = bubble_bounds(layer);
@@ -157,19 +156,19 @@ TEST(BubbleOutline, DefaultPointerReachesItsTipAndWidensTheBounds) {
 }
 
 TEST(BubbleOutline, EachPointerGivesOneMergedPolygonAndDuplicatesAreDropped) {
-    model::Layer layer = text_layer(0.0f, 0.0f, 200.0f, 100.0f, BubbleShape::Speech);
-    style_of(layer).tail = pointer(0.7f, 1.5f);
-    style_of(layer).extra_tails = {pointer(-0.4f, 0.2f)};
-    EXPECT_EQ(bubble_outline(layer, style_of(layer)).size(), 2u);
-    style_of(layer).extra_tails = {pointer(0.7f, 1.5f)};
-    EXPECT_EQ(bubble_outline(layer, style_of(layer)).size(), 1u);
+    model::Layer layer = bubble_outline_text_layer(0.0f, 0.0f, 200.0f, 100.0f, BubbleShape::Speech);
+    bubble_outline_style_of(layer).tail = pointer(0.7f, 1.5f);
+    bubble_outline_style_of(layer).extra_tails = {pointer(-0.4f, 0.2f)};
+    EXPECT_EQ(bubble_outline(layer, bubble_outline_style_of(layer)).size(), 2u);
+    bubble_outline_style_of(layer).extra_tails = {pointer(0.7f, 1.5f)};
+    EXPECT_EQ(bubble_outline(layer, bubble_outline_style_of(layer)).size(), 1u);
 }
 
 TEST(BubbleOutline, NarrationIgnoresPointers) {
-    model::Layer layer = text_layer(3.5f, 4.0f, 200.0f, 80.0f, BubbleShape::Narration);
-    style_of(layer).tail = pointer(0.7f, 1.5f);
-    style_of(layer).extra_tails = {pointer(-1.0f, 0.5f)};
-    const BubbleOutline outline = bubble_outline(layer, style_of(layer));
+    model::Layer layer = bubble_outline_text_layer(3.5f, 4.0f, 200.0f, 80.0f, BubbleShape::Narration);
+    bubble_outline_style_of(layer).tail = pointer(0.7f, 1.5f);
+    bubble_outline_style_of(layer).extra_tails = {pointer(-1.0f, 0.5f)};
+    const BubbleOutline outline = bubble_outline(layer, bubble_outline_style_of(layer));
     EXPECT_EQ(outline, (BubbleOutline{{{0.0f, 0.0f}, {200.0f, 0.0f}, {200.0f, 80.0f}, {0.0f, 80.0f}}}));
     const float g = 2.0f * 0.5f + 1.0f;
     const auto bounds = bubble_bounds(layer);
@@ -180,9 +179,9 @@ TEST(BubbleOutline, NarrationIgnoresPointers) {
 }
 
 TEST(BubbleOutline, ThoughtPointersAreThreeShrinkingCircles) {
-    model::Layer layer = text_layer(0.0f, 0.0f, 200.0f, 100.0f, BubbleShape::Thought);
-    style_of(layer).tail = pointer(0.7f, 2.0f, 10.0f);
-    const BubbleOutline outline = bubble_outline(layer, style_of(layer));
+    model::Layer layer = bubble_outline_text_layer(0.0f, 0.0f, 200.0f, 100.0f, BubbleShape::Thought);
+    bubble_outline_style_of(layer).tail = pointer(0.7f, 2.0f, 10.0f);
+    const BubbleOutline outline = bubble_outline(layer, bubble_outline_style_of(layer));
     ASSERT_EQ(outline.size(), 4u);
     EXPECT_EQ(outline[0], body_outline(200.0f, 100.0f, BubbleShape::Thought));
     float previous = std::numeric_limits<float>::max();
@@ -200,23 +199,23 @@ TEST(BubbleOutline, ThoughtPointersAreThreeShrinkingCircles) {
 }
 
 TEST(BubbleOutline, VeryWidePointersAreNarrowedToTheLimit) {
-    model::Layer layer = text_layer(0.0f, 0.0f, 200.0f, 100.0f, BubbleShape::Shout);
-    style_of(layer).tail = pointer(0.7f, 1.5f, 500.0f, 0.4f);
-    const BubbleOutline wide = bubble_outline(layer, style_of(layer));
-    style_of(layer).tail.width = 100.0f * 0.65f;
-    EXPECT_EQ(wide, bubble_outline(layer, style_of(layer)));
+    model::Layer layer = bubble_outline_text_layer(0.0f, 0.0f, 200.0f, 100.0f, BubbleShape::Shout);
+    bubble_outline_style_of(layer).tail = pointer(0.7f, 1.5f, 500.0f, 0.4f);
+    const BubbleOutline wide = bubble_outline(layer, bubble_outline_style_of(layer));
+    bubble_outline_style_of(layer).tail.width = 100.0f * 0.65f;
+    EXPECT_EQ(wide, bubble_outline(layer, bubble_outline_style_of(layer)));
     // Width 0 still opens a small gap: the pointer reaches its tip.
-    style_of(layer).tail.width = 0.0f;
-    const BubbleOutline thin = bubble_outline(layer, style_of(layer));
+    bubble_outline_style_of(layer).tail.width = 0.0f;
+    const BubbleOutline thin = bubble_outline(layer, bubble_outline_style_of(layer));
     ASSERT_EQ(thin.size(), 1u);
     EXPECT_GT(thin[0].size(), body_outline(200.0f, 100.0f, BubbleShape::Shout).size());
     EXPECT_NE(std::find(thin[0].begin(), thin[0].end(), model::Point{140.0f, 150.0f}), thin[0].end());
 }
 
 TEST(BubbleOutline, ElectronicPointerIsAZigzagEndingAtTheTip) {
-    model::Layer layer = text_layer(0.0f, 0.0f, 200.0f, 100.0f, BubbleShape::Electronic);
-    style_of(layer).tail = pointer(0.7f, 1.5f);
-    const BubbleOutline outline = bubble_outline(layer, style_of(layer));
+    model::Layer layer = bubble_outline_text_layer(0.0f, 0.0f, 200.0f, 100.0f, BubbleShape::Electronic);
+    bubble_outline_style_of(layer).tail = pointer(0.7f, 1.5f);
+    const BubbleOutline outline = bubble_outline(layer, bubble_outline_style_of(layer));
     ASSERT_EQ(outline.size(), 1u);
     const auto& merged = outline[0];
     // O, the kept rim points, P, four side points from P, four from O reversed.
@@ -227,23 +226,23 @@ TEST(BubbleOutline, ElectronicPointerIsAZigzagEndingAtTheTip) {
 }
 
 TEST(BubbleBounds, LegacyStylesUseTheLayerRectButHitTheRoundedOutline) {
-    model::Layer layer = text_layer(10.0f, 10.0f, 200.0f, 100.0f, BubbleShape::Rounded);
-    style_of(layer) = model::TextStyle{};
-    style_of(layer).auto_fit = true;
-    style_of(layer).preset_id = 4;
-    ASSERT_TRUE(is_legacy_style(style_of(layer)));
+    model::Layer layer = bubble_outline_text_layer(10.0f, 10.0f, 200.0f, 100.0f, BubbleShape::Rounded);
+    bubble_outline_style_of(layer) = model::TextStyle{};
+    bubble_outline_style_of(layer).auto_fit = true;
+    bubble_outline_style_of(layer).preset_id = 4;
+    ASSERT_TRUE(is_legacy_style(bubble_outline_style_of(layer)));
     EXPECT_EQ(bubble_bounds(layer), (geometry::Rect{10.0f, 10.0f, 200.0f, 100.0f}));
     EXPECT_FALSE(text_layer_contains(layer, {10.5f, 10.5f})) << "outside the rounded corner";
     EXPECT_TRUE(text_layer_contains(layer, {110.0f, 60.0f}));
-    style_of(layer).modern_layout = true;
-    EXPECT_FALSE(is_legacy_style(style_of(layer)));
-    style_of(layer).modern_layout = false;
-    style_of(layer).padding = 13.0f;
-    EXPECT_FALSE(is_legacy_style(style_of(layer)));
+    bubble_outline_style_of(layer).modern_layout = true;
+    EXPECT_FALSE(is_legacy_style(bubble_outline_style_of(layer)));
+    bubble_outline_style_of(layer).modern_layout = false;
+    bubble_outline_style_of(layer).padding = 13.0f;
+    EXPECT_FALSE(is_legacy_style(bubble_outline_style_of(layer)));
 }
 
 TEST(BubbleBounds, PlainTextAndOtherLayersUseTheirRect) {
-    model::Layer plain = text_layer(1.0f, 2.0f, 30.0f, 40.0f, BubbleShape::Speech, false);
+    model::Layer plain = bubble_outline_text_layer(1.0f, 2.0f, 30.0f, 40.0f, BubbleShape::Speech, false);
     EXPECT_EQ(bubble_bounds(plain), (geometry::Rect{1.0f, 2.0f, 30.0f, 40.0f}));
     EXPECT_TRUE(text_layer_contains(plain, {1.0f, 2.0f}));
     EXPECT_TRUE(text_layer_contains(plain, {31.0f, 42.0f}));
