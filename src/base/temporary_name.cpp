@@ -19,7 +19,11 @@ bool all_digits(std::string_view text) {
 std::string temporary_name(std::string_view target_name, pid_t pid, std::uint64_t counter) {
     std::string name = ".";
     name += target_name;
-    name += "." + std::to_string(pid) + "." + std::to_string(counter) + ".tmp";
+    name += '.';
+    name += std::to_string(pid);
+    name += '.';
+    name += std::to_string(counter);
+    name += ".tmp";
     return name;
 }
 
