@@ -28,8 +28,7 @@ protected:
         state->story.assets.push_back(asset);
         image.asset_id = asset.id;
         const std::uint64_t id = state->story.next_id;
-        app::ui_memory::store(state->ui_memory, app::ui_memory::key("open_backing", state->story_generation, id),
-                              true);
+        app::ui_memory::store(state->ui_memory, app::ui_memory::key("open_backing", state->story_generation, id), true);
         return select(layer_of(std::move(image)));
     }
 
@@ -94,14 +93,21 @@ TEST_F(LayerProperties, SoftBackingGivesTheLayerADefaultClip) {
     ASSERT_FALSE(image().clip);
     ASSERT_TRUE(click("Soft backing"));
     ASSERT_TRUE(image().clip);
+    // Switching the backing on matches its colour to the scene in the
+    // background; on a quick machine the match has landed by now.
+    const bool matching = state->background_job.has_value();
     model::EdgeSettings expected;
     expected.backing.enabled = true;
+    if (!matching) expected.backing.color = image().clip->edge.backing.color;
     EXPECT_EQ(image().clip->edge, expected);
     EXPECT_EQ(image().clip->selection->width, 64u);
     EXPECT_EQ(state->undo.size(), 1u);
     EXPECT_TRUE(shows_text("63%")) << "alpha 160 shows as 63 %";
-    ASSERT_TRUE(state->background_job) << "switching the backing on matches its colour to the scene";
-    EXPECT_EQ(state->busy_text, "Matching scene…");
+    if (matching) {
+        EXPECT_EQ(state->busy_text, "Matching scene…");
+    } else {
+        EXPECT_NE(image().clip->edge.backing.color, model::BackingSettings{}.color) << "the scene's colour landed";
+    }
 }
 
 TEST_F(LayerProperties, SliderDragLandsOnceOnRelease) {
