@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache clang
+  build-essential cmake ninja-build pkg-config ccache clang mold
   libimgui-dev libglfw3-dev libgl-dev libepoxy-dev libgl1-mesa-dri libx11-dev libgtk-3-dev
   libpng-dev libjpeg62-turbo-dev libwebp-dev libstb-dev libzip-dev zlib1g-dev libdeflate-dev
   nlohmann-json3-dev libfreetype-dev libfmt-dev libicu-dev

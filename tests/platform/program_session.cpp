@@ -7,6 +7,8 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/test_paths.hpp"
+
 // Xlib last: its macros (None, Status, Bool) would break the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -165,7 +167,7 @@ void ProgramTest::SetUp() {
 }
 
 Child& ProgramTest::start_program(const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv{INKVALE_PROGRAM};
+    std::vector<std::string> argv{program_path};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     program_ = std::make_unique<Child>(
         argv, std::vector<std::string>{"DISPLAY=" + display_name(), "ASAN_OPTIONS=detect_leaks=0",

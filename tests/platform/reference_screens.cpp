@@ -11,6 +11,7 @@
 
 #include "compositor/decode_image.hpp"
 #include "compositor/encode_image.hpp"
+#include "platform/test_paths.hpp"
 
 namespace test_support {
 
@@ -79,10 +80,10 @@ compositor::RgbaBitmap difference_image(const compositor::RgbaBitmap& capture, c
 }  // namespace
 
 std::string compare_with_reference(const compositor::RgbaBitmap& capture, const std::string& name) {
-    const fs::path reference_path = fs::path(INKVALE_REFERENCE_SCREENS) / (name + ".png");
+    const fs::path reference_path = fs::path(reference_screens_folder) / (name + ".png");
     if (updating_references()) return write_png(reference_path, capture);
 
-    const fs::path failures = INKVALE_SCREEN_FAILURES;
+    const fs::path failures = screen_failures_folder;
     const fs::path actual_path = failures / (name + ".actual.png");
     const auto reference = read_png(reference_path);
     if (!reference) {

@@ -38,7 +38,8 @@ public:
     }
 };
 
-const std::string sample_first_chapter_name = model::sample_story().chapters[0].name;
+// The sample story's first chapter, whose name the tests edit.
+constexpr const char* sample_first_chapter_name = "01 · The last train";
 
 const QuickTapCase quick_tap_cases[] = {
     {"undo",
@@ -63,7 +64,7 @@ const QuickTapCase quick_tap_cases[] = {
      "off"},
     {"paste into a field",
      [](QuickTaps& q) {
-         ASSERT_TRUE(q.click_text("01 · The last train", "inspector"));
+         ASSERT_TRUE(q.click_text(sample_first_chapter_name, "inspector"));
          q.driver.harness.press_key(GLFW_KEY_A, {.ctrl = true});
          q.driver.harness.release_key(GLFW_KEY_A, {.ctrl = true});
          q.driver.harness.press_key(GLFW_KEY_DELETE);
