@@ -15,6 +15,7 @@
 #include "platform/glfw.hpp"
 #include "platform/imgui_input.hpp"
 #include "platform/input_recorder.hpp"
+#include "platform/layout_settling.hpp"
 #include "platform/mouse_cursors.hpp"
 #include "platform/quick_key_presses.hpp"
 
@@ -205,6 +206,9 @@ base::Result<void> run_window(const WindowOptions& options, Clocks clocks, const
         ImGui::NewFrame();
         app->update_frame(gui, FrameInfo{previous_frame_seconds});
         ImGui::Render();
+        // A window or table that appeared on this frame, whatever brought it,
+        // gets the frames that lay it out.
+        if (imgui_layout_settling()) frames_owed = std::max(frames_owed, 1);
         cursors.update();
         paint(window, app->background_clear_color());
         previous_frame_seconds = seconds_between(frame_start, clocks.monotonic());
