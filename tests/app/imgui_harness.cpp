@@ -31,7 +31,11 @@ ImGuiHarness::ImGuiHarness(ImVec2 display_size) : context_(ImGui::CreateContext(
     // As the program's OpenGL 3.3 renderer: long lists may pass 65,536 vertices.
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     platform::configure_imgui_keys(io);
-    app::fonts::install_fonts(io, 1.0f);  // screens measure text with the real fonts
+    // Screens measure text with the real fonts. The system's fallback face is
+    // left out: it fills only scripts no screen test writes (its own tests
+    // install it) and would more than double the atlas's baking time, which
+    // every screen test pays again in its own process.
+    app::fonts::install_fonts(io, 1.0f, {});
 }
 
 ImGuiHarness::~ImGuiHarness() { ImGui::DestroyContext(context_); }

@@ -1,8 +1,8 @@
 #pragma once
 
 // A headless Dear ImGui context for screen tests: display size set, font
-// atlas built, input injected through the same ImGuiIO feeder as the
-// program's window, frames run at a fixed 60 per second.
+// atlas built (without the fallback face), input injected through the same
+// ImGuiIO feeder as the program's window, frames run at a fixed 60 per second.
 
 #include <imgui.h>
 

@@ -9,7 +9,6 @@
 
 #include "app/app_driver.hpp"
 #include "app/app_state.hpp"
-#include "app/fonts/ui_fonts.hpp"
 #include "app/widget_probe.hpp"
 #include "model/new_story.hpp"
 
@@ -18,7 +17,6 @@ namespace test_support {
 class ScreenTest : public ::testing::Test {
 protected:
     explicit ScreenTest(ImVec2 display_size = {1280.0f, 760.0f}) : driver(display_size) {
-        app::fonts::install_fonts(ImGui::GetIO(), 1.0f);
         state = driver.plain_state();
     }
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/bubble_presets_ui/preview_page.hpp"
-#include "app/fonts/ui_fonts.hpp"
 #include "app/imgui_harness.hpp"
 #include "app/ui_memory/ui_memory.hpp"
 #include "app/widget_probe.hpp"
@@ -19,7 +18,6 @@ using test_support::shows_text;
 // The menu body drawn in a plain window, as its glass surface would hold it.
 class PresetMenu : public ::testing::Test {
 protected:
-    PresetMenu() { app::fonts::install_fonts(ImGui::GetIO(), 1.0f); }
 
     void ui() {
         app::motion::MotionContext motion{memory, ImGui::GetTime(), {}};
@@ -89,7 +87,6 @@ TEST_F(PresetMenu, DuplicateSetsItsFlag) {
 
 TEST(SampleText, StopsAtItsLimit) {
     test_support::ImGuiHarness harness{{600.0f, 400.0f}};
-    app::fonts::install_fonts(ImGui::GetIO(), 1.0f);
     std::string text(app::bubble_presets_ui::max_sample_chars, 'a');
     const auto ui = [&] {
         ImGui::SetNextWindowPos({0.0f, 0.0f});
@@ -107,7 +104,6 @@ TEST(SampleText, StopsAtItsLimit) {
 
 TEST(PreviewPage, PaintsOnlyInsideTheFrame) {
     test_support::ImGuiHarness harness{{600.0f, 400.0f}};
-    app::fonts::install_fonts(ImGui::GetIO(), 1.0f);
     const ImRect frame({10.0f, 10.0f}, {210.0f, 110.0f});
     const auto ui = [&] {
         ImGui::SetNextWindowPos({0.0f, 0.0f});

@@ -4,7 +4,6 @@
 #include "app/context_ui/character_reference_menu.hpp"
 #include "app/context_ui/context_menu.hpp"
 #include "app/context_ui/sheet_menu.hpp"
-#include "app/fonts/ui_fonts.hpp"
 #include "app/imgui_harness.hpp"
 #include "app/motion/motion_button.hpp"
 #include "app/widget_probe.hpp"
@@ -17,7 +16,6 @@ using test_support::shows_text;
 // Two widgets with the character menus: the character's card and one of its images.
 class CharacterMenus : public test_support::CharacterIoTest {
 protected:
-    CharacterMenus() { app::fonts::install_fonts(ImGui::GetIO(), 1.0f); }
 
     void ui() {
         state.context_menu_owners.clear();

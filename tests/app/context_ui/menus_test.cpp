@@ -8,7 +8,6 @@
 #include "app/appearance/surface_style.hpp"
 #include "app/context_ui/menu_button.hpp"
 #include "app/context_ui/menu_item.hpp"
-#include "app/fonts/ui_fonts.hpp"
 #include "app/imgui_harness.hpp"
 #include "app/motion/motion_button.hpp"
 #include "app/widget_probe.hpp"
@@ -20,7 +19,6 @@ using test_support::shows_text;
 // A window with one button that has a context menu and one menu button.
 class MenusTest : public ::testing::Test {
 protected:
-    MenusTest() { app::fonts::install_fonts(ImGui::GetIO(), 1.0f); }
 
     void ui() {
         state.context_menu_owners.clear();

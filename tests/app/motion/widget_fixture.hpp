@@ -11,7 +11,6 @@
 #include <functional>
 #include <vector>
 
-#include "app/fonts/ui_fonts.hpp"
 #include "app/imgui_harness.hpp"
 #include "app/motion/motion_context.hpp"
 #include "app/motion/motion_level.hpp"
@@ -21,8 +20,6 @@ namespace test_support {
 
 class WidgetTest : public ::testing::Test {
 protected:
-    WidgetTest() { app::fonts::install_fonts(ImGui::GetIO(), 1.0f); }
-
     // One frame with `ui` drawn inside the window; the clock then moves on
     // by one frame.
     void frame(const std::function<void(app::motion::MotionContext&)>& ui) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 
-#include "app/fonts/ui_fonts.hpp"
 #include "app/imgui_harness.hpp"
 
 namespace {
@@ -11,7 +10,6 @@ namespace {
 // Two modals drawn in order, each closing when its request asks.
 class ModalTest : public ::testing::Test {
 protected:
-    ModalTest() { app::fonts::install_fonts(ImGui::GetIO(), 1.0f); }
 
     void ui() {
         if (lower_open) {

@@ -12,7 +12,6 @@
 
 #include "app/app_driver.hpp"
 #include "app/app_state.hpp"
-#include "app/fonts/ui_fonts.hpp"
 #include "app/groups_ui/world_records.hpp"
 #include "app/widget_probe.hpp"
 #include "model/sample_story.hpp"
@@ -67,7 +66,6 @@ TEST(NameBesideActions, TheActionsStayInsideTheWindowAndAnswerAClick) {
         SCOPED_TRACE(
             fmt::format("{} header, {}-character name, {} points wide", c.header, c.name_length, c.window_width));
         test_support::AppDriver driver({c.window_width, 760.0f});
-        app::fonts::install_fonts(ImGui::GetIO(), 1.0f);
         const auto state = driver.plain_state();
         state->story = model::sample_story();
         state->start_screen = false;

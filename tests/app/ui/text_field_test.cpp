@@ -5,14 +5,12 @@
 
 #include <string>
 
-#include "app/fonts/ui_fonts.hpp"
 #include "app/imgui_harness.hpp"
 
 namespace {
 
 class TextFieldTest : public ::testing::Test {
 protected:
-    TextFieldTest() { app::fonts::install_fonts(ImGui::GetIO(), 1.0f); }
 
     void ui() {
         ImGui::SetNextWindowPos({0.0f, 0.0f});

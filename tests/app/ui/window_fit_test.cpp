@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "app/fonts/ui_fonts.hpp"
 #include "app/imgui_harness.hpp"
 
 namespace {
@@ -15,8 +14,6 @@ constexpr ImGuiWindowFlags auto_size = ImGuiWindowFlags_NoCollapse | ImGuiWindow
 
 class WindowFit : public ::testing::Test {
 protected:
-    WindowFit() { app::fonts::install_fonts(ImGui::GetIO(), 1.0f); }
-
     ImGuiWindow* window(const char* name) const { return ImGui::FindWindowByName(name); }
 
     test_support::ImGuiHarness harness{display};
