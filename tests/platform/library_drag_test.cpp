@@ -26,6 +26,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto drag_save_limit = std::chrono::seconds(60);
 constexpr std::uint32_t chapter_width = 800;
 constexpr unsigned long page_white = 0xFFFFFF;
+constexpr unsigned long harbour_colour = 0xCC6633;  // (204, 102, 51), the image's one colour
 
 // Where the 1280 x 760 window shows what the test uses, in pixels.
 constexpr int images_tab_x = 63, images_tab_y = 303;                 // "Images" in the library panel
@@ -62,6 +63,9 @@ TEST_F(LibraryDrag, ATileDroppedOnThePageLandsAtTheDropPoint) {
     ASSERT_TRUE(window) << "the program's window did not show";
     ASSERT_TRUE(wait_for_still_frame(*window)) << "the story never settled";
     click(*window, images_tab_x, images_tab_y);
+    // A busy machine may draw the tab late: the tile's thumbnail tells when it is there.
+    ASSERT_TRUE(wait_for_colour(*window, library_drag_tile_x, library_drag_tile_y, harbour_colour))
+        << "the Images tab never showed the image's tile";
     const auto frame = wait_for_still_frame(*window);
     ASSERT_TRUE(frame);
 
@@ -89,7 +93,8 @@ TEST_F(LibraryDrag, ATileDroppedOnThePageLandsAtTheDropPoint) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_TRUE(xdotool({"mouseup", "1"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(wait_for_colour(*window, drop_x + 10, drop_y + 10, harbour_colour))
+        << "the image never showed where the tile was let go";
     key("ctrl+s");
 
     // The story on disk holds the placed image.
@@ -100,7 +105,7 @@ TEST_F(LibraryDrag, ATileDroppedOnThePageLandsAtTheDropPoint) {
         const auto saved = ::story_file::read_story_archive(path);
         if (saved && !saved->story.chapters[0].layers.empty()) placed = saved->story.chapters[0].layers.back();
     }
-    ASSERT_TRUE(placed) << "nothing was placed (or saved)";
+    ASSERT_TRUE(placed) << "the placed image was never saved";
     ASSERT_TRUE(std::holds_alternative<model::Image>(placed->kind));
     EXPECT_EQ(std::get<model::Image>(placed->kind).asset_id, image_id);
     const float tolerance = 2.0f / zoom;
