@@ -14,6 +14,7 @@
 
 #include "app/fonts/drawn_glyphs.hpp"
 #include "compositor/lettering/font_set.hpp"
+#include "model/enum_names.hpp"
 
 namespace app::fonts {
 
@@ -78,26 +79,6 @@ constexpr std::string_view ui_font_name_prefix = "Inkvale UI ";
 [[noreturn]] void fonts_not_installed() {
     std::fputs("Interface fonts are installed before use\n", stderr);
     std::abort();
-}
-
-std::string_view family_name(LetteringFont font) {
-    switch (font) {
-        case LetteringFont::Lato:
-            return "Lato";
-        case LetteringFont::BalsamiqSans:
-            return "Balsamiq Sans";
-        case LetteringFont::KomikaHand:
-            return "Komika Hand";
-        case LetteringFont::Karla:
-            return "Karla";
-        case LetteringFont::ComicNeue:
-            return "Comic Neue";
-        case LetteringFont::PatrickHand:
-            return "Patrick Hand";
-        case LetteringFont::DeliusUnicase:
-            return "Delius Unicase";
-    }
-    broken_built_in_font();
 }
 
 // Adds one face; `merge` makes it fill the characters the previous font lacks.
@@ -174,7 +155,7 @@ bool build_ui_font_atlas(ImGuiIO& io, float ui_scale, std::span<const unsigned c
         arrows.push_back(reserve_north_east_arrow(atlas, font, pixels));
     }
     for (const LetteringFont font : lettering_order) {
-        add_family(atlas, font, lettering_font_points * ui_scale, family_name(font));
+        add_family(atlas, font, lettering_font_points * ui_scale, model::family_name(font));
     }
     if (!atlas.Build()) return false;
     for (const DrawnArrow& arrow : arrows) paint_north_east_arrow(atlas, arrow);
