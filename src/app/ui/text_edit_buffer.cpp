@@ -409,6 +409,8 @@ void TextEditBuffer::insert(std::u32string_view text) {
     e.column.reset();
 }
 
+void TextEditBuffer::type(std::u32string_view text, double) { insert(text); }
+
 void TextEditBuffer::erase_back(bool word) {
     Engine& e = *engine_;
     if (word && !has_selection()) e.key(stb_engine::stb_key_wordleft | stb_shift);

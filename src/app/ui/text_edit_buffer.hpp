@@ -64,6 +64,10 @@ public:
 
     // Edits, each one undo step. Insertion replaces the selection.
     void insert(std::u32string_view text);
+    // Typed text, `now` in seconds: it undoes in runs (a word and the space
+    // after it, or what was typed without a pause) rather than a character
+    // at a time.
+    void type(std::u32string_view text, double now);
     void erase_back(bool word);
     void erase_forward(bool word);
     void erase_selection();
