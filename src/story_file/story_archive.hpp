@@ -44,8 +44,9 @@ base::Result<LoadedStory> read_story_archive(const std::filesystem::path& path);
 base::Result<std::vector<std::uint8_t>> read_entry(zip* archive, std::string_view name, std::uint64_t limit);
 
 // The uncompressed bytes of the named entries, in their order, read on several
-// threads, each but this one through a handle of its own on the file behind
-// `fd`. Fails with the error of the first entry that cannot be read.
+// threads: the calling one through `archive`, the others through handles of
+// their own on the file behind `fd` (the one `archive` reads). Fails with the
+// error of the first entry in `names` that cannot be read.
 base::Result<std::vector<std::vector<std::uint8_t>>> read_entries(zip* archive, int fd,
                                                                   std::span<const std::string> names,
                                                                   std::uint64_t limit);
