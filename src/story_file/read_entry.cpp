@@ -35,25 +35,27 @@ base::Result<std::vector<std::uint8_t>> read_entry(zip* archive, std::string_vie
     std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
     if (!file) return std::unexpected(zip_error_of(zip_get_error(archive)));
 
-    // The declared size is within the limit, so sizing the buffer by it is
-    // bounded; reading one byte past the limit catches a header that
-    // understated the size. Bytes are read straight into the result.
-    constexpr std::uint64_t growth = 1 << 16;
-    const std::uint64_t declared = (stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0;
-    std::vector<std::uint8_t> bytes(std::min(declared + 1, limit + 1));
-    std::size_t filled = 0;
-    while (true) {
-        if (filled == bytes.size()) {
-            if (bytes.size() > limit) return exceeds_limit();
-            bytes.resize(std::min<std::uint64_t>(bytes.size() + growth, limit + 1));
-        }
-        const zip_int64_t got = zip_fread(file.get(), bytes.data() + filled, bytes.size() - filled);
+    // Bytes come through a small buffer that stays in cache and are appended to
+    // the result, which is reserved but never sized ahead: sizing a vector
+    // zero-fills it, a pass over fresh memory that cost as much as the read.
+    // The declared size is within the limit, so reserving it is bounded;
+    // reading up to one byte past the limit catches a header that understated
+    // the size.
+    constexpr std::size_t chunk_size = 1 << 17;
+    const auto chunk = std::make_unique_for_overwrite<std::uint8_t[]>(chunk_size);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve((stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0);
+    while (bytes.size() <= limit) {
+        const std::uint64_t wanted = std::min<std::uint64_t>(chunk_size, limit + 1 - bytes.size());
+        const zip_int64_t got = zip_fread(file.get(), chunk.get(), wanted);
         if (got < 0) return std::unexpected(zip_error_of(zip_file_get_error(file.get())));
         if (got == 0) break;
-        filled += static_cast<std::size_t>(got);
+        // Growing by doubling could reserve twice the limit.
+        const std::uint64_t needed = bytes.size() + static_cast<std::uint64_t>(got);
+        if (needed > bytes.capacity()) bytes.reserve(std::min(std::max(needed, 2 * bytes.capacity()), limit + 1));
+        bytes.insert(bytes.end(), chunk.get(), chunk.get() + got);
     }
-    if (filled > limit) return exceeds_limit();
-    bytes.resize(filled);
+    if (bytes.size() > limit) return exceeds_limit();
     return bytes;
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "model/json/story_json.hpp"
 #include "model/validate_story.hpp"
 #include "story_file/story_archive.hpp"
+#include "story_file/zip_closer.hpp"
 #include "story_file/zip_entry_limits.hpp"
 #include "story_file/zip_error.hpp"
 
@@ -27,10 +29,6 @@ struct FdCloser {
     ~FdCloser() {
         if (fd >= 0) ::close(fd);
     }
-};
-
-struct ZipCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
 };
 
 bool is_directory_name(std::string_view name) { return !name.empty() && (name.back() == '/' || name.back() == '\\'); }
@@ -121,12 +119,17 @@ base::Result<LoadedStory> read_story_archive(const std::filesystem::path& path) 
     LoadedStory loaded{std::move(*story), {}};
     std::set<std::uint64_t> asset_ids;
     for (const model::Asset& asset : loaded.story.assets) asset_ids.insert(asset.id);
-    for (const std::string& name : *asset_names) {
-        const std::uint64_t id = *asset_entry_id(name);
-        if (!asset_ids.contains(id)) return base::fail("Archive contains an image absent from the manifest");
-        auto bytes = read_entry(archive.get(), name, max_asset_entry_bytes);
-        if (!bytes) return std::unexpected(std::move(bytes).error());
-        loaded.images[id] = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+    // The entries before the first one the manifest lacks are read together;
+    // errors come out as if the entries were taken one at a time.
+    const auto absent = std::ranges::find_if(
+        *asset_names, [&](const std::string& name) { return !asset_ids.contains(*asset_entry_id(name)); });
+    const std::span<const std::string> present(asset_names->begin(), absent);
+    auto entries = read_entries(archive.get(), file.fd, present, max_asset_entry_bytes);
+    if (!entries) return std::unexpected(std::move(entries).error());
+    if (absent != asset_names->end()) return base::fail("Archive contains an image absent from the manifest");
+    for (std::size_t i = 0; i < present.size(); ++i) {
+        loaded.images[*asset_entry_id(present[i])] =
+            std::make_shared<const std::vector<std::uint8_t>>(std::move((*entries)[i]));
     }
 
     if (auto ok = model::validate_story(loaded.story, loaded.images); !ok)

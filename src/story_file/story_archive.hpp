@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +42,14 @@ base::Result<LoadedStory> read_story_archive(const std::filesystem::path& path);
 
 // The uncompressed bytes of one entry, cut off one byte past `limit`.
 base::Result<std::vector<std::uint8_t>> read_entry(zip* archive, std::string_view name, std::uint64_t limit);
+
+// The uncompressed bytes of the named entries, in their order, read on several
+// threads: the calling one through `archive`, the others through handles of
+// their own on the file behind `fd` (the one `archive` reads). Fails with the
+// error of the first entry in `names` that cannot be read.
+base::Result<std::vector<std::vector<std::uint8_t>>> read_entries(zip* archive, int fd,
+                                                                  std::span<const std::string> names,
+                                                                  std::uint64_t limit);
 
 // The asset id that an entry name "assets/<id>.bin" stands for.
 std::optional<std::uint64_t> asset_entry_id(std::string_view name);
