@@ -2,18 +2,29 @@
 //
 // Case A: a chapter that is one flattened 1600 x 9600 page (a PNG with drawn
 // detail) exported for WEBTOON as JPEG quality 90 and as PNG; ImageMagick
-// reads the same PNG, resizes it to 800 wide, cuts 1280-row slices and writes
-// them the same way. Goals: Inkvale / ImageMagick <= 0.25 for JPEG and <= 0.15
-// for PNG, with the PNG slices at most 3% larger than libpng makes them in one
-// zlib stream on one thread. ImageMagick runs with this program's processor
-// affinity: hold both to the same cores with taskset.
+// does the same work: it reads the same PNG, samples it bilinearly to 800
+// wide (-interpolate bilinear -interpolative-resize, as the export samples),
+// cuts 1280-row slices and writes them the same way (JPEG with 4:2:0 chroma,
+// as the export writes them). Goals: Inkvale / ImageMagick <= 0.25 for JPEG
+// and <= 0.15 for PNG, with the PNG slices at most 3% larger than libpng makes
+// them in one zlib stream on one thread. ImageMagick runs with this program's
+// processor affinity: hold both to the same cores with taskset (for example
+// `taskset -c 6,7` for two cores).
 // Case B: a 1600 x 9600 chapter of 40 image layers, 40 bubbles and 20 strokes
 // exported for WEBTOON as JPEG: milliseconds per output megapixel and the share
 // of the export spent encoding.
+// Case C: a 2000 x 32,000 chapter (one 1000 x 16,000 PNG page drawn twice its
+// size) exported at its own width as JPEG: 16 slices of 4,000,000 pixels, each
+// drawn faster than it is encoded, so
+// the slices rendered but not yet written reach both bounds at once (8 of
+// them, 32,000,000 pixels). Its figure is the peak resident memory the export
+// adds: the kernel's high-water mark (VmHWM, reset through clear_refs before
+// each export) less the resident size before it.
 //
 // Every figure comes from this one run; the summary is printed at the end.
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -121,6 +132,25 @@ const CaseA& case_a() {
     return data;
 }
 
+struct CaseC {
+    story_file::ImageStore images;
+    model::Chapter chapter;
+};
+
+const CaseC& case_c() {
+    static const CaseC data = [] {
+        CaseC c;
+        c.images[1] = png_of(artwork(1000, 16000, 3));
+        c.chapter.id = 3;
+        c.chapter.name = "Long chapter";
+        c.chapter.width = 2000;
+        c.chapter.height = 32000;
+        c.chapter.layers.push_back(image_layer(1, 1, 0.0f, 0.0f, 2000.0f, 32000.0f));
+        return c;
+    }();
+    return data;
+}
+
 struct CaseB {
     story_file::ImageStore images;
     model::Chapter chapter;
@@ -181,6 +211,7 @@ const CaseB& case_b() {
 
 const exporter::ExportSettings webtoon_jpeg{exporter::ExportFormat::Jpeg, exporter::ExportProfile::Webtoon, 90};
 const exporter::ExportSettings webtoon_png{exporter::ExportFormat::Png, exporter::ExportProfile::Webtoon, 90};
+const exporter::ExportSettings original_jpeg{exporter::ExportFormat::Jpeg, exporter::ExportProfile::OriginalWidth, 90};
 
 // A destination that does not exist yet, as the export job hands over.
 fs::path fresh_destination() {
@@ -196,6 +227,19 @@ double process_cpu_ms() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// A kibibyte figure of this process from /proc/self/status ("VmHWM", "VmRSS").
+double status_mib(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0) return std::strtod(line.c_str() + field.size() + 1, nullptr) / 1024.0;
+    }
+    return 0.0;
+}
+
+// Sets the high-water mark of resident memory back to the present size.
+void reset_peak_memory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 // Besides the wall time: the processor time of the whole export over all its
 // threads ("cpu_ms") and how many cores that kept busy on average ("cores").
 void run_export(benchmark::State& state, const model::Chapter& chapter, const story_file::ImageStore& images,
@@ -204,8 +248,13 @@ void run_export(benchmark::State& state, const model::Chapter& chapter, const st
     std::size_t files = 0;
     double cpu_ms = 0.0;
     double wall_ms = 0.0;
+    double peak_mib = 0.0;
     for (auto _ : state) {
         const fs::path destination = fresh_destination();
+        state.PauseTiming();
+        reset_peak_memory();
+        const double resident_before = status_mib("VmRSS");
+        state.ResumeTiming();
         const double cpu_start = process_cpu_ms();
         const auto wall_start = std::chrono::steady_clock::now();
         auto reply = exporter::export_chapter(chapter, images, destination, settings);
@@ -218,6 +267,7 @@ void run_export(benchmark::State& state, const model::Chapter& chapter, const st
         bytes = reply->total_bytes;
         files = reply->files.size();
         state.PauseTiming();
+        peak_mib = std::max(peak_mib, status_mib("VmHWM") - resident_before);
         fs::remove_all(destination);
         state.ResumeTiming();
     }
@@ -225,6 +275,7 @@ void run_export(benchmark::State& state, const model::Chapter& chapter, const st
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["cpu_ms"] = cpu_ms / static_cast<double>(state.iterations());
     state.counters["cores"] = wall_ms > 0 ? cpu_ms / wall_ms : 0.0;
+    state.counters["peak_MiB"] = peak_mib;
 }
 
 void run_imagemagick(benchmark::State& state, const char* extension, const char* options) {
@@ -233,8 +284,8 @@ void run_imagemagick(benchmark::State& state, const char* extension, const char*
         const fs::path destination = fresh_destination();
         fs::create_directories(destination);
         const std::string command = std::string(imagemagick) + " '" + source.string() +
-                                    "' -resize 800x -crop 800x1280 +repage " + options + " '" +
-                                    (destination / "slice-%05d.").string() + extension + "'";
+                                    "' -interpolate bilinear -interpolative-resize 800x -crop 800x1280 +repage " +
+                                    options + " '" + (destination / "slice-%05d.").string() + extension + "'";
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("ImageMagick failed");
             return;
@@ -249,7 +300,9 @@ void run_imagemagick(benchmark::State& state, const char* extension, const char*
 void BM_CaseA_Inkvale_Jpeg(benchmark::State& state) {
     run_export(state, case_a().chapter, case_a().images, webtoon_jpeg);
 }
-void BM_CaseA_ImageMagick_Jpeg(benchmark::State& state) { run_imagemagick(state, "jpg", "-quality 90"); }
+void BM_CaseA_ImageMagick_Jpeg(benchmark::State& state) {
+    run_imagemagick(state, "jpg", "-sampling-factor 2x2 -quality 90");
+}
 void BM_CaseA_Inkvale_Png(benchmark::State& state) {
     run_export(state, case_a().chapter, case_a().images, webtoon_png);
 }
@@ -257,19 +310,20 @@ void BM_CaseA_ImageMagick_Png(benchmark::State& state) { run_imagemagick(state, 
 void BM_CaseB_Inkvale_Jpeg(benchmark::State& state) {
     run_export(state, case_b().chapter, case_b().images, webtoon_jpeg);
 }
+void BM_CaseC_Inkvale_Jpeg(benchmark::State& state) {
+    run_export(state, case_c().chapter, case_c().images, original_jpeg);
+}
 
 // The export's slices of a chapter, rendered as the export renders them.
-std::vector<compositor::RgbaBitmap> rendered_slices(const model::Chapter& chapter,
-                                                    const story_file::ImageStore& images,
+std::vector<compositor::RgbaBitmap> rendered_slices(const model::Chapter& chapter, const story_file::ImageStore& images,
                                                     const exporter::ExportSettings& settings) {
     const auto plan = exporter::plan_export(settings, chapter);
     std::vector<compositor::RgbaBitmap> slices;
     compositor::RenderCache cache;
     for (std::uint32_t k = 0; k < plan->slice_count; ++k) {
         const std::uint32_t top = k * plan->slice_height;
-        slices.push_back(*compositor::render_region(chapter, images, top,
-                                                    std::min(plan->slice_height, plan->output_height - top),
-                                                    plan->output_width, cache));
+        slices.push_back(*compositor::render_region(
+            chapter, images, top, std::min(plan->slice_height, plan->output_height - top), plan->output_width, cache));
     }
     return slices;
 }
@@ -303,11 +357,13 @@ BENCHMARK(BM_CaseA_Inkvale_Png)->Unit(benchmark::kMillisecond)->Iterations(4)->U
 BENCHMARK(BM_CaseA_ImageMagick_Png)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 BENCHMARK(BM_CaseB_Inkvale_Jpeg)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
 BENCHMARK(BM_CaseB_EncodeOnly_Jpeg)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_CaseC_Inkvale_Jpeg)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
 // Keeps each benchmark's wall time per iteration for the summary.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> milliseconds;
+    std::map<std::string, benchmark::UserCounters> counters;
 
     // Plain text: the output usually ends up in a log.
     CollectingReporter() : ConsoleReporter(OO_Tabular) {}
@@ -316,17 +372,37 @@ public:
         for (const Run& run : runs) {
             if (!run.error_occurred) {
                 milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();  // already in the run's unit (ms)
+                counters[run.benchmark_name()] = run.counters;
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
-double find(const std::map<std::string, double>& times, const std::string& prefix) {
-    for (const auto& [name, ms] : times) {
-        if (name.rfind(prefix, 0) == 0) return ms;
+template <typename Value>
+Value find(const std::map<std::string, Value>& values, const std::string& prefix) {
+    for (const auto& [name, value] : values) {
+        if (name.rfind(prefix, 0) == 0) return value;
     }
-    return 0.0;
+    return Value{};
+}
+
+double counter(const CollectingReporter& reporter, const std::string& prefix, const std::string& name) {
+    const auto counters = find(reporter.counters, prefix);
+    const auto found = counters.find(name);
+    return found == counters.end() ? 0.0 : found->second.value;
+}
+
+// Processors this program (and so ImageMagick) may run on.
+int usable_processors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return ::sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 0;
+}
+
+double load_average() {
+    double load = 0.0;
+    return ::getloadavg(&load, 1) == 1 ? load : 0.0;
 }
 
 }  // namespace
@@ -334,9 +410,11 @@ double find(const std::map<std::string, double>& times, const std::string& prefi
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const double load_at_start = load_average();
     // Build the inputs before anything is timed.
     case_a();
     case_b();
+    case_c();
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -349,26 +427,39 @@ int main(int argc, char** argv) {
     const double b_export = find(t, "BM_CaseB_Inkvale_Jpeg");
     const double b_encode = find(t, "BM_CaseB_EncodeOnly_Jpeg");
     const double output_megapixels = 800.0 * 4800.0 / 1e6;
-    std::printf("\nSummary (wall time per export)\n");
+    std::printf("\nSummary (wall time per export) on %d processors, 1-minute load %.2f at the start\n",
+                usable_processors(), load_at_start);
+    std::printf(
+        "ImageMagick: %s -interpolate bilinear -interpolative-resize 800x -crop 800x1280 +repage,\n"
+        "  JPEG with -sampling-factor 2x2 -quality 90 (4:2:0 as exported), PNG with its defaults\n",
+        imagemagick);
     if (a_jpeg > 0 && im_jpeg > 0) {
-        std::printf("Case A JPEG q90: Inkvale %.1f ms, ImageMagick %.1f ms, ratio %.2f (goal <= 0.25)\n", a_jpeg,
-                    im_jpeg, a_jpeg / im_jpeg);
+        std::printf(
+            "Case A JPEG q90: Inkvale %.1f ms (%.1f cores busy), ImageMagick %.1f ms, ratio %.2f (goal <= 0.25)\n",
+            a_jpeg, counter(reporter, "BM_CaseA_Inkvale_Jpeg", "cores"), im_jpeg, a_jpeg / im_jpeg);
     }
     if (a_png > 0 && im_png > 0) {
-        std::printf("Case A PNG:      Inkvale %.1f ms, ImageMagick %.1f ms, ratio %.2f (goal <= 0.15)\n", a_png,
-                    im_png, a_png / im_png);
+        std::printf(
+            "Case A PNG:      Inkvale %.1f ms (%.1f cores busy), ImageMagick %.1f ms, ratio %.2f (goal <= 0.15)\n",
+            a_png, counter(reporter, "BM_CaseA_Inkvale_Png", "cores"), im_png, a_png / im_png);
     }
     if (a_jpeg > 0 && im_jpeg > 0 && a_png > 0 && im_png > 0) {
         std::printf("Case A ratios:   JPEG %.2f, PNG %.2f\n", a_jpeg / im_jpeg, a_png / im_png);
     }
     const PngSizes sizes = case_a_png_sizes();
-    std::printf("Case A PNG size: %llu bytes, libpng in one stream %llu bytes, %+.2f%% (goal <= +3%%)\n",
-                static_cast<unsigned long long>(sizes.ours), static_cast<unsigned long long>(sizes.libpng),
-                sizes.libpng > 0 ? 100.0 * (static_cast<double>(sizes.ours) / static_cast<double>(sizes.libpng) - 1.0)
-                                 : 0.0);
+    std::printf(
+        "Case A PNG size: %llu bytes, libpng in one stream %llu bytes, %+.2f%% (goal <= +3%%)\n",
+        static_cast<unsigned long long>(sizes.ours), static_cast<unsigned long long>(sizes.libpng),
+        sizes.libpng > 0 ? 100.0 * (static_cast<double>(sizes.ours) / static_cast<double>(sizes.libpng) - 1.0) : 0.0);
     if (b_export > 0) {
         std::printf("Case B JPEG q90: %.1f ms, %.2f ms per output megapixel, encoding %.0f%% of the time\n", b_export,
                     b_export / output_megapixels, b_encode > 0 ? 100.0 * b_encode / b_export : 0.0);
+    }
+    if (const double c_export = find(t, "BM_CaseC_Inkvale_Jpeg"); c_export > 0) {
+        std::printf(
+            "Case C JPEG q90, 16 slices of 2000 x 2000 (8 in flight hold 32,000,000 pixels): %.1f ms, "
+            "peak resident memory added %.0f MiB (VmHWM less VmRSS before)\n",
+            c_export, counter(reporter, "BM_CaseC_Inkvale_Jpeg", "peak_MiB"));
     }
     return 0;
 }

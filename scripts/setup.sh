@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build pkg-config ccache clang mold
   libimgui-dev libglfw3-dev libgl-dev libepoxy-dev libgl1-mesa-dri libx11-dev libgtk-3-dev
-  libpng-dev libjpeg62-turbo-dev libwebp-dev libstb-dev libzip-dev zlib1g-dev libdeflate-dev
+  libpng-dev libjpeg62-turbo-dev libwebp-dev libstb-dev libzip-dev zlib1g-dev libdeflate-dev libisal-dev
   nlohmann-json3-dev libfreetype-dev libfmt-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils imagemagick

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -21,6 +22,11 @@ struct ImageSize {
 
     friend bool operator==(const ImageSize&, const ImageSize&) = default;
 };
+
+// Told by a decoder that rows 0..rows - 1 of its target hold their final
+// pixels: they are written no more, so other threads may read them. Called
+// from the decoding thread, with a growing count; must not throw.
+using RowsDecoded = std::function<void(std::uint32_t rows)>;
 
 // Width and height from the image header, without decoding any pixel. The
 // error is the codec's own text; callers wrap it in their own sentence.

@@ -1,6 +1,7 @@
 #include "exporter/export_chapter.hpp"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <system_error>
 
@@ -9,8 +10,8 @@
 #include "exporter/commit_export.hpp"
 #include "exporter/export_staging.hpp"
 #include "exporter/export_texts.hpp"
+#include "exporter/image_streams.hpp"
 #include "exporter/plan_export.hpp"
-#include "exporter/prefetch_images.hpp"
 #include "exporter/render_slice.hpp"
 #include "exporter/slice_pipeline.hpp"
 #include "exporter/write_slice.hpp"
@@ -18,8 +19,7 @@
 namespace exporter {
 namespace {
 
-base::Result<std::filesystem::path> prepare_destination(const std::filesystem::path& destination,
-                                                        ExportFormat format) {
+base::Result<std::filesystem::path> prepare_destination(const std::filesystem::path& destination, ExportFormat format) {
     std::error_code error;
     std::filesystem::create_directories(destination, error);
     if (error) return std::unexpected(base::os_error(error.value()).context("Cannot create export directory"));
@@ -49,21 +49,57 @@ base::Result<ExportReply> export_chapter(const model::Chapter& chapter, const st
 
     std::vector<ExportedFile> files;
     compositor::RenderCache cache;
-    const SliceSteps steps{
-        [&](std::uint32_t k) -> base::Result<compositor::RgbaBitmap> {
-            const std::uint32_t top = k * plan->slice_height;
-            const std::uint32_t rows = std::min(plan->slice_height, plan->output_height - top);
-            prefetch_images(chapter, images, top, rows, plan->output_width, cache);
-            const auto sources = compositor::region_sources(chapter, images, top, rows, plan->output_width, cache);
-            if (!sources) return std::unexpected(sources.error());
-            return render_slice(chapter, *sources);
-        },
-        [settings, checks = plan->checks_enabled, limit = plan->byte_limit](const compositor::RgbaBitmap& slice) {
-            return encode_slice_parts(slice, settings, checks, limit);
-        },
-        [&](EncodedSlice encoded) {
-            return stage_slice_parts(std::move(encoded), settings, *folder, *staging, files);
-        }};
+    ImageStreams streams;
+    // The images each slice in flight was drawn from, until it is staged.
+    std::map<std::uint32_t, compositor::RegionSources> drawn_from;
+    const auto band = [&](std::uint32_t k) {
+        const std::uint32_t top = k * plan->slice_height;
+        return compositor::RenderRegion{top, std::min(plan->slice_height, plan->output_height - top),
+                                        plan->output_width};
+    };
+    const auto draw = [&](std::uint32_t k, compositor::RegionSources sources) -> base::Result<compositor::RgbaBitmap> {
+        auto slice = render_slice(chapter, sources);
+        if (slice) drawn_from[k] = std::move(sources);
+        return slice;
+    };
+    // Slice k drawn as if alone: once every decoding has ended, an image that
+    // failed is decoded again by the renderer, which meets its error in layer
+    // order among the slice's other errors.
+    const auto draw_alone = [&](std::uint32_t k) -> base::Result<compositor::RgbaBitmap> {
+        streams.drop_failed(cache);
+        const compositor::RenderRegion r = band(k);
+        auto sources = compositor::region_sources(chapter, images, r.top, r.height, r.width, cache);
+        if (!sources) return std::unexpected(std::move(sources.error()));
+        return draw(k, std::move(*sources));
+    };
+    const auto encode = [settings, checks = plan->checks_enabled,
+                         limit = plan->byte_limit](const compositor::RgbaBitmap& slice) {
+        return encode_slice_parts(slice, settings, checks, limit);
+    };
+    std::uint32_t next_to_stage = 0;
+    const SliceSteps steps{[&](std::uint32_t k) -> base::Result<compositor::RgbaBitmap> {
+                               const compositor::RenderRegion r = band(k);
+                               streams.start(chapter, images, r.top, r.height, r.width, cache);
+                               auto sources =
+                                   compositor::region_sources(chapter, images, r.top, r.height, r.width, cache);
+                               if (sources && streams.wait_for_rows(chapter, *sources)) {
+                                   if (auto slice = draw(k, std::move(*sources)); slice) return slice;
+                               }
+                               return draw_alone(k);
+                           },
+                           encode,
+                           [&](EncodedSlice encoded) -> base::Result<void> {
+                               const std::uint32_t k = next_to_stage++;
+                               auto node = drawn_from.extract(k);
+                               if (!node.empty() && !streams.settle(node.mapped())) {
+                                   // An image failed after this slice had its rows: the slice ends as if drawn alone.
+                                   auto slice = draw_alone(k);
+                                   if (!slice) return std::unexpected(std::move(slice.error()));
+                                   drawn_from.erase(k);
+                                   encoded = encode(*slice);
+                               }
+                               return stage_slice_parts(std::move(encoded), settings, *folder, *staging, files);
+                           }};
     if (auto done = run_slice_pipeline(*plan, steps); !done) return std::unexpected(std::move(done.error()));
 
     ExportReply reply;

@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 #include <webp/encode.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compositor/encode_image.hpp"
@@ -256,7 +258,7 @@ TEST(DecodeImage, GreyJpegBecomesOpaqueRgbWithEqualChannels) {
 
 TEST(DecodeImage, AdobeCmykJpegBecomesRgb) {
     // Adobe CMYK is stored inverted (255 = no ink): R = C * K / 255 and so on.
-    const Bytes cmyk = {255, 128, 0, 255, 255, 128, 0, 255, 255, 128, 0, 255, 255, 128, 0, 255,
+    const Bytes cmyk = {255, 128, 0,   255, 255, 128, 0,   255, 255, 128, 0,   255, 255, 128, 0,   255,
                         200, 255, 255, 102, 200, 255, 255, 102, 200, 255, 255, 102, 200, 255, 255, 102};
     const auto decoded = compositor::decode_image(test_images::jpeg(4, 2, cmyk, JCS_CMYK, 100));
     ASSERT_TRUE(decoded.has_value()) << decoded.error().message();
@@ -337,9 +339,9 @@ TEST(DecodeImage, FilesWithLargeAncillaryChunksStillDecode) {
     const Bytes plain = test_images::png(layout, rows);
     for (const bool eight_bit : {false, true}) {
         SCOPED_TRACE(eight_bit ? "8 bits, fast path" : "16 bits, libpng");
-        const Bytes base = eight_bit ? test_images::png({2, 1, test_images::rgb, 8, {}, {}}, {0, 1, 2, 3, 4, 5, 6})
-                                     : plain;
-        Bytes with_chunks(base.begin(), base.begin() + 33);  // signature and IHDR
+        const Bytes base =
+            eight_bit ? test_images::png({2, 1, test_images::rgb, 8, {}, {}}, {0, 1, 2, 3, 4, 5, 6}) : plain;
+        Bytes with_chunks(base.begin(), base.begin() + 33);               // signature and IHDR
         test_images::png_chunk(with_chunks, "gAMA", {0, 0, 0x3a, 0x98});  // 0.15: would darken if applied
         test_images::png_chunk(with_chunks, "tEXt", test_images::Bytes(100'000, 'a'));
         test_images::png_chunk(with_chunks, "iCCP", random_bytes(20'000, 3));
@@ -375,6 +377,41 @@ TEST(DecodeImage, KeptFuzzInputsGiveErrorValues) {
         ASSERT_FALSE(decoded.has_value());
         EXPECT_EQ(decoded.error().headline(), headline);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// In two steps the pixels are decode_image's, and the rows are told in order
+// up to the last, for every format.
+TEST(DecodeImage, InTwoStepsTellsTheRowsInOrderUpToTheLast) {
+    Bytes grey(std::size_t{300} * 200);
+    for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = static_cast<std::uint8_t>(i * 7 / 3);
+    auto bitmap = compositor::RgbaBitmap::zeroed(300, 200);
+    for (std::size_t i = 0; i < bitmap.pixels.size(); ++i) bitmap.pixels[i] = static_cast<std::uint8_t>(i % 251);
+    std::uint8_t* webp = nullptr;
+    const std::size_t webp_size = WebPEncodeLosslessRGBA(bitmap.pixels.data(), 300, 200, 300 * 4, &webp);
+    const Bytes webp_bytes(webp, webp + webp_size);
+    WebPFree(webp);
+    const std::vector<std::pair<const char*, Bytes>> files = {
+        {"PNG", *compositor::encode_png(bitmap)},
+        {"JPEG", test_images::jpeg(300, 200, grey, JCS_GRAYSCALE, 90)},
+        {"WebP", webp_bytes},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const auto size = compositor::checked_image_size(bytes);
+        ASSERT_TRUE(size.has_value());
+        auto target = compositor::RgbaBitmap::zeroed(size->width, size->height);
+        std::vector<std::uint32_t> told;
+        ASSERT_TRUE(compositor::decode_image_into(bytes, target, [&](std::uint32_t rows) { told.push_back(rows); }));
+        EXPECT_EQ(target, compositor::decode_image(bytes).value());
+        ASSERT_FALSE(told.empty());
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        EXPECT_EQ(told.back(), 200u);
+    }
+    EXPECT_EQ(compositor::checked_image_size(Bytes{1, 2, 3}).error().message(), "Use a PNG, JPEG, or WebP image");
 }
 
 }  // namespace

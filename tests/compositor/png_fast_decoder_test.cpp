@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -373,6 +375,61 @@ TEST(PngFastDecoder, DamagedStreamsEndAsInLibpng) {
             test_images::png_chunk(png, "IEND", {});
             SCOPED_TRACE(trial);
             EXPECT_EQ(through_codec(png, size.width, size.height), through_libpng(png, size.width, size.height));
+        }
+    }
+}
+
+// Images of several batches (rows of the palette layout are 701 bytes, of RGBA
+// 2,801): rows are told in order, batch by batch up to the last, and every
+// row told already holds libpng's pixels; damage late in the stream fails the
+// file after rows were told, as libpng fails it.
+TEST(PngFastDecoder, TellsRowsAsTheyComeWithTheirFinalPixels) {
+    const Size size{700, 900};
+    for (const auto& layout : layouts()) {
+        SCOPED_TRACE(layout.name);
+        const std::size_t channels = channels_of(layout.color);
+        const unsigned end = layout.color == test_images::palette ? 200 : 256;
+        const test_images::PngLayout png_layout{
+            size.width, size.height, layout.color, 8, layout.palette, layout.transparency, 0};
+        const Bytes png = write_with_libpng(png_layout, sample_rows(size.width, size.height, channels, 5, end), {});
+        const Outcome expected = through_libpng(png, size.width, size.height);
+        ASSERT_TRUE(expected.ok);
+
+        auto bitmap = compositor::RgbaBitmap::zeroed(size.width, size.height);
+        std::vector<std::uint32_t> told;
+        bool rows_final = true;
+        ASSERT_TRUE(compositor::codecs::decode_png_fast(png, bitmap, [&](std::uint32_t rows) {
+            told.push_back(rows);
+            const std::size_t bytes = bitmap.byte_index(0, rows);
+            rows_final =
+                rows_final && std::equal(bitmap.pixels.begin(), bitmap.pixels.begin() + bytes, expected.pixels.begin());
+        }));
+        EXPECT_TRUE(rows_final);
+        ASSERT_GT(told.size(), 2u);
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        EXPECT_EQ(told.back(), size.height);
+
+        // The last IDAT's data damaged behind a valid CRC.
+        const std::size_t idat_end = png.size() - 16;  // its CRC, then IEND
+        std::size_t idat_start = 8;
+        for (std::size_t at = 8; at < idat_end;) {
+            idat_start = at;
+            at += 12 + ((std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) |
+                        (std::size_t{png[at + 2]} << 8) | png[at + 3]);
+        }
+        Bytes damaged = png;
+        for (std::size_t i = std::max(idat_start + 8, idat_end - 200); i < idat_end; i += 7) damaged[i] ^= 0x5a;
+        const auto crc = static_cast<std::uint32_t>(
+            ::crc32(0, damaged.data() + idat_start + 4, static_cast<uInt>(idat_end - idat_start - 4)));
+        for (int i = 0; i < 4; ++i) damaged[idat_end + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+        std::uint32_t last_told = 0;
+        auto target = compositor::RgbaBitmap::zeroed(size.width, size.height);
+        const auto result =
+            compositor::codecs::decode_png(damaged, target, [&](std::uint32_t rows) { last_told = rows; });
+        const Outcome libpng = through_libpng(damaged, size.width, size.height);
+        EXPECT_EQ(outcome_of(result, target), libpng);
+        if (!libpng.ok) {
+            EXPECT_LT(last_told, size.height);
         }
     }
 }

@@ -347,38 +347,117 @@ struct LongChapter {
          stroke_layer(5, 50.0f, 2000.0f, {{0.0f, 0.0f}, {700.0f, 4500.0f}}, {10, 10, 10, 255}, 9.0f)});
 };
 
+// Exports the chapter and writes the same slices the plain way, each rendered
+// alone and then written, expecting the same files; gives the files.
+std::vector<exporter::ExportedFile> expect_files_of_one_slice_at_a_time(const model::Chapter& chapter,
+                                                                        const story_file::ImageStore& images,
+                                                                        const ExportSettings& settings) {
+    test_support::TempDir dir;
+    const auto reply = exporter::export_chapter(chapter, images, dir / "out", settings);
+    EXPECT_TRUE(reply.has_value()) << reply.error().message();
+    if (!reply) return {};
+    const auto plan = exporter::plan_export(settings, chapter).value();
+    std::filesystem::create_directory(dir / "one");
+    std::vector<exporter::ExportedFile> files;
+    exporter::ExportStaging staging(dir / "one");
+    for (std::uint32_t k = 0; k < plan.slice_count; ++k) {
+        const std::uint32_t top = k * plan.slice_height;
+        const RgbaBitmap band =
+            compositor::render_region_uncached(chapter, images, top,
+                                               std::min(plan.slice_height, plan.output_height - top), plan.output_width)
+                .value();
+        EXPECT_TRUE(exporter::write_slice(band, settings, plan.checks_enabled, plan.byte_limit, reply->destination,
+                                          staging, files));
+    }
+    EXPECT_EQ(reply->files, files);
+    for (std::size_t i = 0; i < files.size() && i < reply->files.size(); ++i) {
+        EXPECT_EQ(read_file(reply->files[i].path), read_file(staging.files[i])) << files[i].path;
+    }
+    staging.path.clear();  // the test folder goes as a whole
+    return files;
+}
+
 TEST(ExportChapter, SlicesEncodedSideBySideAreTheFilesOfOneSliceAtATime) {
     const LongChapter c;
     for (const ExportFormat format : {ExportFormat::Png, ExportFormat::Jpeg}) {
         SCOPED_TRACE(std::string(exporter::format_label(format)));
         const ExportSettings settings{format, ExportProfile::Webtoon, 90};
-        test_support::TempDir dir;
-        const auto reply = exporter::export_chapter(c.chapter, c.images, dir / "out", settings);
-        ASSERT_TRUE(reply.has_value()) << reply.error().message();
-
-        // The same export done the plain way: each slice rendered, then written.
-        const auto plan = exporter::plan_export(settings, c.chapter).value();
-        ASSERT_EQ(plan.slice_count, 6u);
-        std::filesystem::create_directory(dir / "one");
-        std::vector<exporter::ExportedFile> files;
-        {
-            exporter::ExportStaging staging(dir / "one");
-            for (std::uint32_t k = 0; k < plan.slice_count; ++k) {
-                const std::uint32_t top = k * plan.slice_height;
-                const RgbaBitmap band =
-                    compositor::render_region_uncached(c.chapter, c.images, top,
-                                                       std::min(plan.slice_height, plan.output_height - top), 800)
-                        .value();
-                ASSERT_TRUE(
-                    exporter::write_slice(band, settings, true, plan.byte_limit, reply->destination, staging, files));
-            }
-            EXPECT_EQ(reply->files, files);
-            for (std::size_t i = 0; i < files.size(); ++i) {
-                EXPECT_EQ(read_file(reply->files[i].path), read_file(staging.files[i])) << files[i].path;
-            }
-            staging.path.clear();  // the test folder goes as a whole
-        }
+        ASSERT_EQ(exporter::plan_export(settings, c.chapter).value().slice_count, 6u);
+        const auto files = expect_files_of_one_slice_at_a_time(c.chapter, c.images, settings);
         EXPECT_EQ(files.size(), format == ExportFormat::Png ? 7u : 6u);
+    }
+}
+
+// A page with detail on every row, so that a row drawn from a row not yet
+// decoded would show.
+RgbaBitmap page(std::uint32_t width, std::uint32_t height) {
+    RgbaBitmap bitmap = RgbaBitmap::zeroed(width, height);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            bitmap.set(x, y,
+                       {static_cast<std::uint8_t>(x * 3 + y), static_cast<std::uint8_t>(y * 7),
+                        static_cast<std::uint8_t>((x ^ y) & 255u), 255});
+        }
+    }
+    return bitmap;
+}
+
+// Slices drawn while their pages are still being decoded: a page halved to
+// the Webtoon width, a crop of another page drawn larger, and a clipped page.
+TEST(ExportChapter, SlicesDrawnWhilePagesDecodeAreTheFilesOfOneSliceAtATime) {
+    story_file::ImageStore images{{1, png_of(page(1600, 2900))}, {2, png_of(page(400, 1200))}};
+    model::Layer cropped = image_layer(2, 2, 0.0f, 1500.0f, 1600.0f, 1400.0f);
+    std::get<model::Image>(cropped.kind).source_rect = model::SourceRect{0.1f, 0.25f, 0.8f, 0.5f};
+    const model::Chapter chapter =
+        render_fixture::chapter(1600, 2900,
+                                {image_layer(1, 1, 0.0f, 0.0f, 1600.0f, 2900.0f), cropped,
+                                 shape_layer(3, 0.0f, 1200.0f, 1600.0f, 300.0f, {20, 40, 90, 255}, 0.5f)});
+    for (const ExportFormat format : {ExportFormat::Png, ExportFormat::Jpeg}) {
+        SCOPED_TRACE(std::string(exporter::format_label(format)));
+        for (const ExportProfile profile : {ExportProfile::Webtoon, ExportProfile::OriginalWidth}) {
+            expect_files_of_one_slice_at_a_time(chapter, images, ExportSettings{format, profile, 90});
+        }
+    }
+}
+
+// A PNG cut short: its header and first rows decode, the rest fails.
+story_file::ImageBytes truncated(const story_file::ImageBytes& png) {
+    return std::make_shared<const std::vector<std::uint8_t>>(
+        png->begin(), png->begin() + static_cast<std::ptrdiff_t>(png->size() * 4 / 5));
+}
+
+// A page whose decoding fails after the rows of the first slices were told
+// ends the export with the error that slice meets when drawn alone (in layer
+// order among the slice's other errors), and leaves nothing behind.
+TEST(ExportChapter, APageFailingMidwayEndsTheExportWithItsErrorAndLeavesNothing) {
+    const story_file::ImageStore images{{1, truncated(png_of(page(800, 2600)))}, {2, png_of(quadrant_image(8))}};
+    const model::Layer broken = image_layer(1, 1, 0.0f, 0.0f, 800.0f, 2600.0f);
+    const model::Layer missing = image_layer(2, 42, 0.0f, 100.0f, 50.0f, 50.0f);
+    const model::Layer fine = image_layer(3, 2, 0.0f, 100.0f, 50.0f, 50.0f);
+    const std::string decoding_error =
+        compositor::render_region_uncached(chapter(800, 2600, {broken}), images, 0, 1280, 800).error().message();
+    ASSERT_EQ(decoding_error.rfind("Cannot decode asset 1: Cannot decode image: ", 0), 0u) << decoding_error;
+    struct Case {
+        const char* name;
+        std::vector<model::Layer> layers;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"the page alone", {broken}, decoding_error},
+        {"a good image over it", {broken, fine}, decoding_error},
+        {"a missing image over it", {broken, missing}, decoding_error},
+        {"a missing image under it", {missing, broken}, "Missing image asset 42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const ExportFormat format : {ExportFormat::Png, ExportFormat::Jpeg}) {
+            test_support::TempDir dir;
+            const auto reply = exporter::export_chapter(chapter(800, 2600, c.layers), images, dir / "out",
+                                                        ExportSettings{format, ExportProfile::Webtoon, 90});
+            ASSERT_FALSE(reply.has_value());
+            EXPECT_EQ(reply.error().message(), c.error);
+            EXPECT_TRUE(entries(dir / "out").empty());
+        }
     }
 }
 

@@ -47,8 +47,11 @@ void cmyk_to_rgba(RgbaBitmap& target, bool inverted) {
     }
 }
 
-// Guarded by setjmp: trivially destructible locals only.
-bool read_pixels(JpegReadSession& session, RgbaBitmap& target) {
+// Scanlines read between two reports of decoded rows.
+constexpr JDIMENSION rows_between_reports = 32;
+
+// Guarded by setjmp: trivially destructible locals only (the callback is the caller's).
+bool read_pixels(JpegReadSession& session, RgbaBitmap& target, const RowsDecoded& rows_decoded) {
     if (setjmp(session.errors.jump)) return false;
     jpeg_decompress_struct& info = session.info;
     if (info.image_width != target.width || info.image_height != target.height) {
@@ -66,8 +69,12 @@ bool read_pixels(JpegReadSession& session, RgbaBitmap& target) {
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = target.row(info.output_scanline).data();
         jpeg_read_scanlines(&info, &row, 1);
+        if (rows_decoded && !cmyk && info.output_scanline % rows_between_reports == 0) {
+            rows_decoded(info.output_scanline);
+        }
     }
     if (cmyk) cmyk_to_rgba(target, info.saw_Adobe_marker != 0);
+    if (rows_decoded) rows_decoded(target.height);
     return true;
 }
 
@@ -79,9 +86,12 @@ base::Result<ImageSize> read_jpeg_size(std::span<const std::uint8_t> bytes) {
     return ImageSize{session.info.image_width, session.info.image_height};
 }
 
-base::Result<void> decode_jpeg(std::span<const std::uint8_t> bytes, RgbaBitmap& target) {
+base::Result<void> decode_jpeg(std::span<const std::uint8_t> bytes, RgbaBitmap& target,
+                               const RowsDecoded& rows_decoded) {
     JpegReadSession session;
-    if (!open(session, bytes) || !read_pixels(session, target)) return base::fail(session.errors.message);
+    if (!open(session, bytes) || !read_pixels(session, target, rows_decoded)) {
+        return base::fail(session.errors.message);
+    }
     return {};
 }
 

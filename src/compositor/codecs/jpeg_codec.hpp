@@ -11,7 +11,9 @@ namespace compositor::codecs {
 
 // Errors carry libjpeg's own text.
 [[nodiscard]] base::Result<ImageSize> read_jpeg_size(std::span<const std::uint8_t> bytes);
-// Decodes into `target`, already sized to the header's width and height.
-[[nodiscard]] base::Result<void> decode_jpeg(std::span<const std::uint8_t> bytes, RgbaBitmap& target);
+// Decodes into `target`, already sized to the header's width and height,
+// telling `rows_decoded` as scanlines come out (CMYK files: once, at the end).
+[[nodiscard]] base::Result<void> decode_jpeg(std::span<const std::uint8_t> bytes, RgbaBitmap& target,
+                                             const RowsDecoded& rows_decoded = {});
 
 }  // namespace compositor::codecs

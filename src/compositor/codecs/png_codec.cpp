@@ -1,6 +1,8 @@
 #include "compositor/codecs/png_codec.hpp"
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstddef>
 
 #include "compositor/codecs/png_fast_decoder.hpp"
 #include "compositor/codecs/png_session.hpp"
@@ -79,9 +81,28 @@ base::Result<ImageSize> read_png_size(std::span<const std::uint8_t> bytes) {
     return ImageSize{png_get_image_width(session.png, session.info), png_get_image_height(session.png, session.info)};
 }
 
-base::Result<void> decode_png(std::span<const std::uint8_t> bytes, RgbaBitmap& target) {
-    if (decode_png_fast(bytes, target)) return {};
-    return decode_png_with_libpng(bytes, target);
+base::Result<void> decode_png(std::span<const std::uint8_t> bytes, RgbaBitmap& target,
+                              const RowsDecoded& rows_decoded) {
+    std::uint32_t told = 0;
+    const auto tell = [&](std::uint32_t rows) {
+        told = rows;
+        if (rows_decoded) rows_decoded(rows);
+    };
+    if (decode_png_fast(bytes, target, tell)) return {};
+    if (told == 0) {
+        if (auto decoded = decode_png_with_libpng(bytes, target); !decoded) return decoded;
+    } else {
+        // Rows already told may be read meanwhile: libpng decodes into a bitmap
+        // of its own, and only the rest is copied. It gives the told rows the
+        // same pixels, or fails the whole file.
+        RgbaBitmap rest = RgbaBitmap::zeroed(target.width, target.height);
+        if (auto decoded = decode_png_with_libpng(bytes, rest); !decoded) return decoded;
+        const std::size_t first = target.byte_index(0, told);
+        std::copy(rest.pixels.begin() + static_cast<std::ptrdiff_t>(first), rest.pixels.end(),
+                  target.pixels.begin() + static_cast<std::ptrdiff_t>(first));
+    }
+    if (rows_decoded) rows_decoded(target.height);
+    return {};
 }
 
 base::Result<void> decode_png_with_libpng(std::span<const std::uint8_t> bytes, RgbaBitmap& target) {
