@@ -1,10 +1,10 @@
-#include "compositor/huge_pages.hpp"
+#include "base/huge_pages.hpp"
 
 #include <sys/mman.h>
 
 #include <cstdint>
 
-namespace compositor {
+namespace base {
 
 void advise_huge_pages(const void* data, std::size_t size) {
     constexpr std::uintptr_t huge_page = 2u << 20;
@@ -14,4 +14,4 @@ void advise_huge_pages(const void* data, std::size_t size) {
     if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
-}  // namespace compositor
+}  // namespace base
