@@ -17,18 +17,6 @@ namespace {
 constexpr std::size_t undo_step_limit = 1000;
 constexpr std::size_t undo_char_budget = 4'000'000;
 
-// One undoable change: `removed` at `at` replaced by `added`, and the
-// selection before it.
-struct UndoStep {
-    int at = 0;
-    std::u32string removed;
-    std::u32string added;
-    int anchor_before = 0;
-    int cursor_before = 0;
-
-    [[nodiscard]] std::size_t chars() const { return removed.size() + added.size(); }
-};
-
 std::string encode_text(std::u32string_view chars) {
     std::string out;
     out.reserve(chars.size());
@@ -84,6 +72,18 @@ std::u32string decode_text(std::string_view utf8) {
 }
 
 struct TextEditBuffer::Engine {
+    // One undoable change: `removed` at `at` replaced by `added`, and the
+    // selection before it.
+    struct UndoStep {
+        int at = 0;
+        std::u32string removed;
+        std::u32string added;
+        int anchor_before = 0;
+        int cursor_before = 0;
+
+        [[nodiscard]] std::size_t chars() const { return removed.size() + added.size(); }
+    };
+
     std::u32string chars;
     std::uint64_t version = 0;
     mutable std::string utf8;
@@ -348,8 +348,8 @@ void TextEditBuffer::place(float x, int row, bool extend) {
 
 void TextEditBuffer::replace(int from, int to, std::u32string_view text) {
     Engine& e = *engine_;
-    UndoStep step{from, e.chars.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)),
-                  std::u32string(text), e.anchor, e.cursor};
+    Engine::UndoStep step{from, e.chars.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)),
+                          std::u32string(text), e.anchor, e.cursor};
     e.redo.clear();
     e.push_undo(std::move(step));
     e.replace(from, to - from, text);
@@ -373,7 +373,7 @@ void TextEditBuffer::type(std::u32string_view text, double now) {
     const std::u32string kept = without_nul(text);
     if (kept.empty()) return;
     Engine& e = *engine_;
-    UndoStep* run = e.run_open && !e.undo.empty() ? &e.undo.back() : nullptr;
+    Engine::UndoStep* run = e.run_open && !e.undo.empty() ? &e.undo.back() : nullptr;
     const bool continues =
         run != nullptr && !has_selection() && e.cursor == run->at + static_cast<int>(run->added.size()) &&
         now - e.run_time <= typing_pause && !(is_typing_gap(run->added.back()) && !is_typing_gap(kept.front()));
@@ -419,7 +419,7 @@ void TextEditBuffer::erase_selection() {
 void TextEditBuffer::undo() {
     Engine& e = *engine_;
     if (e.undo.empty()) return;
-    UndoStep step = std::move(e.undo.back());
+    Engine::UndoStep step = std::move(e.undo.back());
     e.undo.pop_back();
     e.undo_chars -= step.chars();
     e.replace(step.at, static_cast<int>(step.added.size()), step.removed);
@@ -430,7 +430,7 @@ void TextEditBuffer::undo() {
 void TextEditBuffer::redo() {
     Engine& e = *engine_;
     if (e.redo.empty()) return;
-    UndoStep step = std::move(e.redo.back());
+    Engine::UndoStep step = std::move(e.redo.back());
     e.redo.pop_back();
     e.replace(step.at, static_cast<int>(step.removed.size()), step.added);
     const int end = step.at + static_cast<int>(step.added.size());
