@@ -22,11 +22,34 @@ int break_class(char32_t c) {
 
 bool is_control_class(int cls) { return cls == U_GCB_CONTROL || cls == U_GCB_CR || cls == U_GCB_LF; }
 
+// Classes that join a neighbour only by the Hangul syllable rules, and that
+// no rule looks back through.
+bool is_standalone_class(int cls) {
+    return cls == U_GCB_OTHER || cls == U_GCB_L || cls == U_GCB_V || cls == U_GCB_T || cls == U_GCB_LV ||
+           cls == U_GCB_LVT;
+}
+
+bool is_hangul_join(int before, int after) {
+    switch (before) {
+        case U_GCB_L:
+            return after == U_GCB_L || after == U_GCB_V || after == U_GCB_LV || after == U_GCB_LVT;
+        case U_GCB_LV:
+        case U_GCB_V:
+            return after == U_GCB_V || after == U_GCB_T;
+        case U_GCB_LVT:
+        case U_GCB_T:
+            return after == U_GCB_T;
+        default:
+            return false;
+    }
+}
+
 // A position that is a boundary whatever comes before it, and past which no
 // rule looks back: a control character or line break on either side (but not
-// inside CR LF), or two characters that join with nothing (letters, most
-// punctuation, the emoji bases themselves). Segmenting from such a position
-// gives the same boundaries as segmenting from the text's start.
+// inside CR LF), or two characters that join with nothing (letters of most
+// scripts, punctuation, the emoji bases themselves, Hangul syllables that do
+// not build one syllable). Segmenting from such a position gives the same
+// boundaries as segmenting from the text's start.
 bool is_safe_boundary(std::u32string_view text, int index) {
     if (index <= 0 || index >= static_cast<int>(text.size())) return true;
     const char32_t before = text[static_cast<std::size_t>(index) - 1];
@@ -35,7 +58,8 @@ bool is_safe_boundary(std::u32string_view text, int index) {
     const int before_class = break_class(before);
     const int after_class = break_class(after);
     if (is_control_class(before_class) || is_control_class(after_class)) return true;
-    return before_class == U_GCB_OTHER && after_class == U_GCB_OTHER;
+    return is_standalone_class(before_class) && is_standalone_class(after_class) &&
+           !is_hangul_join(before_class, after_class);
 }
 
 int safe_at_or_before(std::u32string_view text, int index) {

@@ -1,8 +1,12 @@
 #include "app/ui/text_edit_buffer.hpp"
 
 #include <gtest/gtest.h>
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +20,8 @@ using app::ui::TextSpan;
 // into "the quick " / "brown fox " / "jumps over".
 TextEditBuffer wrapped(std::string_view text, float width = 10.0f) {
     TextEditBuffer buffer(text);
-    buffer.set_wrap(width, [](char32_t) { return 1.0f; }, nullptr, 1.0f);
+    buffer.set_wrap(
+        width, [](char32_t) { return 1.0f; }, nullptr, 1.0f);
     return buffer;
 }
 
@@ -66,6 +71,7 @@ const std::string family = "\U0001F469\u200D\U0001F469\u200D\U0001F467";  // thr
 const std::string thumb = "\U0001F44D\U0001F3FD";                         // a hand + a skin tone
 const std::string flag = "\U0001F1EB\U0001F1F7";                          // two regional letters
 const std::string crlf = "\r\n";
+const std::string jamo = "\u1100\u1161\u11A8";  // one Hangul syllable from its three letters
 
 TEST(TextEditBuffer, CaretMovesAndDeletesByWholeCharactersAndRowEnds) {
     using Act = std::function<void(TextEditBuffer&)>;
@@ -111,6 +117,7 @@ TEST(TextEditBuffer, CaretMovesAndDeletesByWholeCharactersAndRowEnds) {
         {"Delete before a skin tone", "a" + thumb + "b", 100.0f, 1, forward, {1, 1}, "aXb"},
         {"Right over a flag", flag + flag, 100.0f, 0, move(CaretMove::Right), {2, 2}, flag + "X" + flag},
         {"Backspace after a flag", flag + flag, 100.0f, 4, back, {2, 2}, flag + "X"},
+        {"Right over a syllable of jamo", jamo + "a", 100.0f, 0, move(CaretMove::Right), {3, 3}, jamo + "Xa"},
         {"Word right over an accent", cafe, 100.0f, 0, move(CaretMove::WordRight), {6, 6}, "caf" + acute + " Xau"},
         {"Word backspace over an accent", cafe, 100.0f, 5, word_back, {0, 0}, "X au"},
         {"Double click on an accented word", cafe, 100.0f, 0, double_click, {0, 5}, "X au"},
@@ -128,6 +135,43 @@ TEST(TextEditBuffer, CaretMovesAndDeletesByWholeCharactersAndRowEnds) {
         buffer.insert(U"X");
         EXPECT_EQ(buffer.utf8(), c.text_after);
     }
+}
+
+// The boundaries ICU finds over the whole text, as code point positions.
+std::vector<int> whole_text_boundaries(const std::string& utf8) {
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::BreakIterator> iterator(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    EXPECT_TRUE(U_SUCCESS(status));
+    iterator->setText(text);
+    std::vector<int> found;
+    for (int32_t at = iterator->first(); at != icu::BreakIterator::DONE; at = iterator->next()) {
+        found.push_back(text.countChar32(0, at));
+    }
+    return found;
+}
+
+TEST(TextEditBuffer, StepsMatchSegmentingTheWholeText) {
+    std::string text;
+    for (int i = 0; i < 3; ++i) {
+        text += "K" + acute + "\u0302 " + family + thumb + flag + flag + flag + "\U0001F1EB" + crlf + jamo +
+                "\uAC01\uAC01 \u0928\u092E\u0938\u094D\u0924\u0947 a\u200Db" + flag + "\u0301\n";
+    }
+    const std::vector<int> expected = whole_text_boundaries(text);
+    TextEditBuffer buffer(text);
+    std::vector<int> right{0};
+    while (buffer.cursor() < buffer.size()) {
+        buffer.move(CaretMove::Right, false);
+        right.push_back(buffer.cursor());
+    }
+    EXPECT_EQ(right, expected);
+    std::vector<int> left{buffer.size()};
+    while (buffer.cursor() > 0) {
+        buffer.move(CaretMove::Left, false);
+        left.insert(left.begin(), buffer.cursor());
+    }
+    EXPECT_EQ(left, expected);
 }
 
 TEST(TextEditBuffer, EndOnARowBrokenInsideAWordShowsAtThatRowsEnd) {
