@@ -1,205 +1,21 @@
 #include "app/ui/text_edit_buffer.hpp"
 
 #include <algorithm>
-#include <cstring>
+#include <deque>
 #include <optional>
 
-#include <imgui.h>
-
+#include "app/ui/grapheme_clusters.hpp"
 #include "base/utf8.hpp"
-
-// The editing engine Dear ImGui's own fields are built on, set up here for
-// code points and for rows of our own wrapping. Its macros are undefined at
-// the end of this file, and its header guard before it, so that this file
-// stays apart from ImGui's own instance of it.
-namespace app::ui::stb_engine {
-
-// Keys as the engine takes them; characters are below them.
-enum StbKey : int {
-    stb_key_left = 0x200000,
-    stb_key_right = 0x200001,
-    stb_key_up = 0x200002,
-    stb_key_down = 0x200003,
-    stb_key_linestart = 0x200004,
-    stb_key_lineend = 0x200005,
-    stb_key_textstart = 0x200006,
-    stb_key_textend = 0x200007,
-    stb_key_delete = 0x200008,
-    stb_key_backspace = 0x200009,
-    stb_key_undo = 0x20000A,
-    stb_key_redo = 0x20000B,
-    stb_key_wordleft = 0x20000C,
-    stb_key_wordright = 0x20000D,
-    stb_key_pgup = 0x20000E,
-    stb_key_pgdown = 0x20000F,
-    stb_key_shift = 0x400000,
-};
-
-inline constexpr int stb_undo_steps = 99;
-inline constexpr int stb_undo_chars = 4096;
-
-struct StbText {
-    std::u32string chars;
-    std::vector<WrapRow> rows;
-    bool rows_stale = true;
-    float width = 1.0e30f;
-    CharAdvance advance = [](char32_t) { return 1.0f; };
-    const void* font = nullptr;
-    float font_size = 0.0f;
-    std::uint64_t version = 0;
-};
-
-void lay_out_rows(StbText& text) {
-    if (!text.rows_stale) return;
-    text.rows = wrap_rows(text.chars, text.width, text.advance);
-    text.rows_stale = false;
-}
-
-bool is_word_separator(char32_t c) {
-    return is_wrap_space(c) || c == U'\n' || c == U'\r' || c == U',' || c == U';' || c == U'(' || c == U')' ||
-           c == U'{' || c == U'}' || c == U'[' || c == U']' || c == U'|' || c == U'.' || c == U'!' || c == U'?' ||
-           c == U':' || c == U'"';
-}
-
-int stb_length(const StbText* text) { return static_cast<int>(text->chars.size()); }
-
-char32_t stb_char_at(const StbText* text, int index) { return text->chars[static_cast<std::size_t>(index)]; }
-
-float stb_char_width(StbText* text, int row_start, int offset) {
-    const char32_t c = text->chars[static_cast<std::size_t>(row_start + offset)];
-    return c == U'\n' ? -1.0f : text->advance(c);
-}
-
-bool stb_insert_chars(StbText* text, int at, const char32_t* chars, int count) {
-    text->chars.insert(static_cast<std::size_t>(at), chars, static_cast<std::size_t>(count));
-    text->rows_stale = true;
-    ++text->version;
-    return true;
-}
-
-void stb_delete_chars(StbText* text, int at, int count) {
-    text->chars.erase(static_cast<std::size_t>(at), static_cast<std::size_t>(count));
-    text->rows_stale = true;
-    ++text->version;
-}
-
-#ifdef INCLUDE_STB_TEXTEDIT_H
-#undef INCLUDE_STB_TEXTEDIT_H
-#endif
-#undef STB_TEXTEDIT_STRING
-#undef STB_TEXTEDIT_CHARTYPE
-#undef STB_TEXTEDIT_GETWIDTH_NEWLINE
-#undef STB_TEXTEDIT_UNDOSTATECOUNT
-#undef STB_TEXTEDIT_UNDOCHARCOUNT
-#undef STB_TEXTEDIT_MOVEWORDLEFT
-#undef STB_TEXTEDIT_MOVEWORDRIGHT
-#undef STB_TEXT_HAS_SELECTION
-#undef STB_TEXTEDIT_KEYTYPE
-
-}  // namespace app::ui::stb_engine
-
-// Row layout for the engine: each row one unit high.
-#define STB_TEXTEDIT_STRING StbText
-#define STB_TEXTEDIT_CHARTYPE char32_t
-#define STB_TEXTEDIT_GETWIDTH_NEWLINE (-1.0f)
-#define STB_TEXTEDIT_UNDOSTATECOUNT stb_undo_steps
-#define STB_TEXTEDIT_UNDOCHARCOUNT stb_undo_chars
-#define STB_TEXTEDIT_STRINGLEN(obj) stb_length(obj)
-#define STB_TEXTEDIT_LAYOUTROW(row, obj, start) stb_layout_row(row, obj, start)
-#define STB_TEXTEDIT_GETWIDTH(obj, start, offset) stb_char_width(obj, start, offset)
-#define STB_TEXTEDIT_KEYTOTEXT(key) ((key) >= 0x200000 ? -1 : static_cast<int>(key))
-#define STB_TEXTEDIT_GETCHAR(obj, index) stb_char_at(obj, index)
-#define STB_TEXTEDIT_NEWLINE U'\n'
-#define STB_TEXTEDIT_IS_SPACE(c) is_word_separator(c)
-#define STB_TEXTEDIT_DELETECHARS(obj, at, count) stb_delete_chars(obj, at, count)
-#define STB_TEXTEDIT_INSERTCHARS(obj, at, chars, count) stb_insert_chars(obj, at, chars, count)
-#define STB_TEXTEDIT_K_LEFT stb_key_left
-#define STB_TEXTEDIT_K_RIGHT stb_key_right
-#define STB_TEXTEDIT_K_UP stb_key_up
-#define STB_TEXTEDIT_K_DOWN stb_key_down
-#define STB_TEXTEDIT_K_LINESTART stb_key_linestart
-#define STB_TEXTEDIT_K_LINEEND stb_key_lineend
-#define STB_TEXTEDIT_K_TEXTSTART stb_key_textstart
-#define STB_TEXTEDIT_K_TEXTEND stb_key_textend
-#define STB_TEXTEDIT_K_DELETE stb_key_delete
-#define STB_TEXTEDIT_K_BACKSPACE stb_key_backspace
-#define STB_TEXTEDIT_K_UNDO stb_key_undo
-#define STB_TEXTEDIT_K_REDO stb_key_redo
-#define STB_TEXTEDIT_K_WORDLEFT stb_key_wordleft
-#define STB_TEXTEDIT_K_WORDRIGHT stb_key_wordright
-#define STB_TEXTEDIT_K_PGUP stb_key_pgup
-#define STB_TEXTEDIT_K_PGDOWN stb_key_pgdown
-#define STB_TEXTEDIT_K_SHIFT stb_key_shift
-
-namespace app::ui::stb_engine {
-
-#include <imstb_textedit.h>
-
-void stb_layout_row(StbTexteditRow* out, StbText* text, int start) {
-    lay_out_rows(*text);
-    const WrapRow& row = text->rows[static_cast<std::size_t>(row_of(text->rows, start))];
-    out->x0 = 0.0f;
-    out->x1 = row.width;
-    out->baseline_y_delta = 1.0f;
-    out->ymin = 0.0f;
-    out->ymax = 1.0f;
-    out->num_chars = row.end - start;
-}
-
-#define STB_TEXTEDIT_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <imstb_textedit.h>
-#pragma GCC diagnostic pop
-
-}  // namespace app::ui::stb_engine
-
-#undef STB_TEXTEDIT_IMPLEMENTATION
-#undef STB_TEXTEDIT_STRING
-#undef STB_TEXTEDIT_CHARTYPE
-#undef STB_TEXTEDIT_GETWIDTH_NEWLINE
-#undef STB_TEXTEDIT_UNDOSTATECOUNT
-#undef STB_TEXTEDIT_UNDOCHARCOUNT
-#undef STB_TEXTEDIT_STRINGLEN
-#undef STB_TEXTEDIT_LAYOUTROW
-#undef STB_TEXTEDIT_GETWIDTH
-#undef STB_TEXTEDIT_KEYTOTEXT
-#undef STB_TEXTEDIT_GETCHAR
-#undef STB_TEXTEDIT_NEWLINE
-#undef STB_TEXTEDIT_IS_SPACE
-#undef STB_TEXTEDIT_DELETECHARS
-#undef STB_TEXTEDIT_INSERTCHARS
-#undef STB_TEXTEDIT_MOVEWORDLEFT
-#undef STB_TEXTEDIT_MOVEWORDRIGHT
-#undef STB_TEXT_HAS_SELECTION
-#undef STB_TEXTEDIT_KEYTYPE
-#undef STB_TEXTEDIT_memmove
-#undef STB_TEXTEDIT_K_LEFT
-#undef STB_TEXTEDIT_K_RIGHT
-#undef STB_TEXTEDIT_K_UP
-#undef STB_TEXTEDIT_K_DOWN
-#undef STB_TEXTEDIT_K_LINESTART
-#undef STB_TEXTEDIT_K_LINEEND
-#undef STB_TEXTEDIT_K_TEXTSTART
-#undef STB_TEXTEDIT_K_TEXTEND
-#undef STB_TEXTEDIT_K_DELETE
-#undef STB_TEXTEDIT_K_BACKSPACE
-#undef STB_TEXTEDIT_K_UNDO
-#undef STB_TEXTEDIT_K_REDO
-#undef STB_TEXTEDIT_K_WORDLEFT
-#undef STB_TEXTEDIT_K_WORDRIGHT
-#undef STB_TEXTEDIT_K_PGUP
-#undef STB_TEXTEDIT_K_PGDOWN
-#undef STB_TEXTEDIT_K_SHIFT
 
 namespace app::ui {
 
 namespace {
 
-using stb_engine::StbText;
-
-constexpr int stb_shift = stb_engine::stb_key_shift;
+// Undo keeps at most this many steps, and drops its oldest steps once they
+// hold more than this many characters together; the newest step always
+// stays, however large.
+constexpr std::size_t undo_step_limit = 1000;
+constexpr std::size_t undo_char_budget = 4'000'000;
 
 std::string encode_text(std::u32string_view chars) {
     std::string out;
@@ -208,6 +24,40 @@ std::string encode_text(std::u32string_view chars) {
     return out;
 }
 
+std::u32string without_nul(std::u32string_view text) {
+    std::u32string out(text);
+    std::erase(out, U'\0');
+    return out;
+}
+
+bool is_word_separator(char32_t c) {
+    return is_wrap_space(c) || c == U'\n' || c == U'\r' || c == U',' || c == U';' || c == U'(' || c == U')' ||
+           c == U'{' || c == U'}' || c == U'[' || c == U']' || c == U'|' || c == U'.' || c == U'!' || c == U'?' ||
+           c == U':' || c == U'"';
+}
+
+// Where a word move stops: the start of a word, on a cluster boundary.
+bool is_word_stop(std::u32string_view text, int index) {
+    if (index <= 0 || index >= static_cast<int>(text.size())) return true;
+    return is_word_separator(text[static_cast<std::size_t>(index) - 1]) &&
+           !is_word_separator(text[static_cast<std::size_t>(index)]) && is_cluster_boundary(text, index);
+}
+
+int word_left(std::u32string_view text, int from) {
+    int at = from - 1;
+    while (at > 0 && !is_word_stop(text, at)) --at;
+    return std::max(at, 0);
+}
+
+int word_right(std::u32string_view text, int from) {
+    int at = from + 1;
+    while (at < static_cast<int>(text.size()) && !is_word_stop(text, at)) ++at;
+    return std::min(at, static_cast<int>(text.size()));
+}
+
+// A typed run ends after a word and the spaces that follow it.
+bool is_typing_gap(char32_t c) { return is_wrap_space(c) || c == U'\n'; }
+
 }  // namespace
 
 std::u32string decode_text(std::string_view utf8) {
@@ -215,26 +65,79 @@ std::u32string decode_text(std::string_view utf8) {
     out.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
         const base::Utf8Char c = base::decode_utf8_at(utf8, at);
-        out.push_back(c.code_point);
+        if (c.code_point != U'\0') out.push_back(c.code_point);
         at += c.length;
     }
     return out;
 }
 
 struct TextEditBuffer::Engine {
-    StbText text;
-    stb_engine::STB_TexteditState state{};
+    // One undoable change: `removed` at `at` replaced by `added`, and the
+    // selection before it.
+    struct UndoStep {
+        int at = 0;
+        std::u32string removed;
+        std::u32string added;
+        int anchor_before = 0;
+        int cursor_before = 0;
+
+        [[nodiscard]] std::size_t chars() const { return removed.size() + added.size(); }
+    };
+
+    std::u32string chars;
+    std::uint64_t version = 0;
     mutable std::string utf8;
     mutable std::uint64_t utf8_version = ~std::uint64_t{0};
+
+    std::vector<WrapRow> rows;
+    bool rows_stale = true;
+    float width = 1.0e30f;
+    CharAdvance advance = [](char32_t) { return 1.0f; };
+    const void* font = nullptr;
+    float font_size = 0.0f;
+
+    int anchor = 0;
+    int cursor = 0;
+    // At the position where a row wrapped inside a word, the cursor shows at
+    // the upper row's end rather than the lower row's start.
+    bool at_row_end = false;
     std::optional<float> column;  // the x that Up and Down keep
 
-    void key(int code) { stb_engine::stb_textedit_key(&text, &state, code); }
+    std::deque<UndoStep> undo;
+    std::vector<UndoStep> redo;
+    std::size_t undo_chars = 0;
+    // The newest undo step is a typed run that more typing may extend.
+    bool run_open = false;
+    double run_time = 0.0;
+
+    void replace(int at, int count, std::u32string_view text) {
+        chars.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(count), text);
+        rows_stale = true;
+        ++version;
+    }
+
+    void push_undo(UndoStep step) {
+        undo_chars += step.chars();
+        undo.push_back(std::move(step));
+        trim_undo();
+    }
+
+    void trim_undo() {
+        while (undo.size() > undo_step_limit || (undo_chars > undo_char_budget && undo.size() > 1)) {
+            undo_chars -= undo.front().chars();
+            undo.pop_front();
+        }
+    }
+
+    void forget_undo() {
+        undo.clear();
+        redo.clear();
+        undo_chars = 0;
+        run_open = false;
+    }
 };
 
-TextEditBuffer::TextEditBuffer(std::string_view utf8) : engine_(std::make_unique<Engine>()) {
-    stb_engine::stb_textedit_initialize_state(&engine_->state, 0);
-    assign(utf8);
-}
+TextEditBuffer::TextEditBuffer(std::string_view utf8) : engine_(std::make_unique<Engine>()) { assign(utf8); }
 
 TextEditBuffer::~TextEditBuffer() = default;
 TextEditBuffer::TextEditBuffer(TextEditBuffer&&) noexcept = default;
@@ -242,80 +145,91 @@ TextEditBuffer& TextEditBuffer::operator=(TextEditBuffer&&) noexcept = default;
 
 void TextEditBuffer::assign(std::string_view utf8) {
     Engine& e = *engine_;
-    e.text.chars = decode_text(utf8);
-    e.text.rows_stale = true;
-    ++e.text.version;
-    stb_engine::StbUndoState& undo = e.state.undostate;
-    undo.undo_point = 0;
-    undo.undo_char_point = 0;
-    undo.redo_point = stb_engine::stb_undo_steps;
-    undo.redo_char_point = stb_engine::stb_undo_chars;
-    stb_engine::stb_textedit_clamp(&e.text, &e.state);
+    e.chars = decode_text(utf8);
+    e.rows_stale = true;
+    ++e.version;
+    e.forget_undo();
+    e.anchor = cluster_start(e.chars, e.anchor);
+    e.cursor = cluster_start(e.chars, e.cursor);
+    e.at_row_end = false;
     e.column.reset();
 }
 
 const std::string& TextEditBuffer::utf8() const {
     const Engine& e = *engine_;
-    if (e.utf8_version != e.text.version) {
-        e.utf8 = encode_text(e.text.chars);
-        e.utf8_version = e.text.version;
+    if (e.utf8_version != e.version) {
+        e.utf8 = encode_text(e.chars);
+        e.utf8_version = e.version;
     }
     return e.utf8;
 }
 
-std::u32string_view TextEditBuffer::chars() const { return engine_->text.chars; }
+std::u32string_view TextEditBuffer::chars() const { return engine_->chars; }
 
-int TextEditBuffer::size() const { return static_cast<int>(engine_->text.chars.size()); }
+int TextEditBuffer::size() const { return static_cast<int>(engine_->chars.size()); }
 
-std::uint64_t TextEditBuffer::version() const { return engine_->text.version; }
+std::uint64_t TextEditBuffer::version() const { return engine_->version; }
 
 void TextEditBuffer::set_wrap(float width, CharAdvance advance, const void* font, float font_size) {
-    StbText& text = engine_->text;
-    if (text.width == width && text.font == font && text.font_size == font_size) return;
-    text.width = width;
-    text.advance = std::move(advance);
-    text.font = font;
-    text.font_size = font_size;
-    text.rows_stale = true;
-    engine_->column.reset();
+    Engine& e = *engine_;
+    if (e.width == width && e.font == font && e.font_size == font_size) return;
+    e.width = width;
+    e.advance = std::move(advance);
+    e.font = font;
+    e.font_size = font_size;
+    e.rows_stale = true;
+    e.column.reset();
 }
 
 const std::vector<WrapRow>& TextEditBuffer::rows() {
-    stb_engine::lay_out_rows(engine_->text);
-    return engine_->text.rows;
+    Engine& e = *engine_;
+    if (e.rows_stale) {
+        e.rows = wrap_rows(e.chars, e.width, e.advance);
+        e.rows_stale = false;
+    }
+    return e.rows;
 }
 
-int TextEditBuffer::cursor_row() { return row_of(rows(), cursor()); }
+int TextEditBuffer::cursor_row() {
+    const std::vector<WrapRow>& all = rows();
+    const Engine& e = *engine_;
+    const int row = row_of(all, e.cursor);
+    const bool shows_above = e.at_row_end && row > 0 && all[static_cast<std::size_t>(row)].start == e.cursor &&
+                             wraps_inside_word(e.chars, all, row - 1);
+    return shows_above ? row - 1 : row;
+}
 
-float TextEditBuffer::x_of(int index) { return x_in_row(row_of(rows(), index), index); }
+float TextEditBuffer::x_of(int index) {
+    return x_in_row(index == cursor() ? cursor_row() : row_of(rows(), index), index);
+}
 
 float TextEditBuffer::x_in_row(int row_index, int index) {
     const WrapRow& row = rows()[static_cast<std::size_t>(row_index)];
-    const StbText& text = engine_->text;
+    const Engine& e = *engine_;
     float x = 0.0f;
     for (int i = row.start; i < index && i < row.end; ++i) {
-        const char32_t c = text.chars[static_cast<std::size_t>(i)];
-        if (c != U'\n' && c != U'\r') x += text.advance(c);
+        const char32_t c = e.chars[static_cast<std::size_t>(i)];
+        if (c != U'\n' && c != U'\r') x += e.advance(c);
     }
     return x;
 }
 
-int TextEditBuffer::cursor() const { return engine_->state.cursor; }
+int TextEditBuffer::cursor() const { return engine_->cursor; }
 
 TextSpan TextEditBuffer::selection() const {
-    const auto& state = engine_->state;
-    // Without a selection the engine leaves its ends where they were; the cursor is what counts.
-    if (state.select_start == state.select_end) return {state.cursor, state.cursor};
-    return {std::min(state.select_start, state.select_end), std::max(state.select_start, state.select_end)};
+    const Engine& e = *engine_;
+    return {std::min(e.anchor, e.cursor), std::max(e.anchor, e.cursor)};
 }
 
-bool TextEditBuffer::has_selection() const { return engine_->state.select_start != engine_->state.select_end; }
+bool TextEditBuffer::has_selection() const { return engine_->anchor != engine_->cursor; }
 
 void TextEditBuffer::select(int anchor, int cursor) {
-    auto& state = engine_->state;
-    state.select_start = std::clamp(anchor, 0, size());
-    state.select_end = state.cursor = std::clamp(cursor, 0, size());
-    engine_->column.reset();
+    Engine& e = *engine_;
+    e.anchor = std::clamp(anchor, 0, size());
+    e.cursor = std::clamp(cursor, 0, size());
+    e.at_row_end = false;
+    e.column.reset();
+    e.run_open = false;
 }
 
 void TextEditBuffer::select_all() { select(0, size()); }
@@ -323,70 +237,101 @@ void TextEditBuffer::select_all() { select(0, size()); }
 void TextEditBuffer::select_word(int index) {
     const std::u32string_view text = chars();
     index = std::clamp(index, 0, size());
+    const auto word_at = [&](int i) { return !is_word_separator(text[static_cast<std::size_t>(i)]); };
     // A click just after a word's last letter takes that word.
-    const bool word_here = index < size() && !stb_engine::is_word_separator(text[static_cast<std::size_t>(index)]);
-    const bool word_before = index > 0 && !stb_engine::is_word_separator(text[static_cast<std::size_t>(index) - 1]);
+    const bool word_here = index < size() && word_at(index);
+    const bool word_before = index > 0 && word_at(index - 1);
     if (!word_here && !word_before) {
-        select(index, std::min(index + 1, size()));
+        const int start = cluster_start(text, index);
+        select(start, next_cluster_boundary(text, start));
         return;
     }
     int start = index;
     int end = index;
-    while (start > 0 && !stb_engine::is_word_separator(text[static_cast<std::size_t>(start) - 1])) --start;
-    while (end < size() && !stb_engine::is_word_separator(text[static_cast<std::size_t>(end)])) ++end;
-    select(start, end);
+    while (start > 0 && word_at(start - 1)) --start;
+    while (end < size() && word_at(end)) ++end;
+    const int cluster_end = is_cluster_boundary(text, end) ? end : next_cluster_boundary(text, end);
+    select(cluster_start(text, start), cluster_end);
 }
 
-int TextEditBuffer::index_at(int row, float x) {
+TextEditBuffer::Place TextEditBuffer::index_at(int row, float x) {
     const std::vector<WrapRow>& all = rows();
     row = std::clamp(row, 0, static_cast<int>(all.size()) - 1);
     const WrapRow& r = all[static_cast<std::size_t>(row)];
-    const int last = row_last_position(all, row);
-    const StbText& text = engine_->text;
+    const Engine& e = *engine_;
+    const int last = row_last_position(e.chars, all, row);
     float left = 0.0f;
-    for (int i = r.start; i < last; ++i) {
-        const char32_t c = text.chars[static_cast<std::size_t>(i)];
-        const float w = c == U'\r' ? 0.0f : text.advance(c);
-        if (x < left + w * 0.5f) return i;
+    for (int i = r.start; i < last;) {
+        const int next = std::min(next_cluster_boundary(e.chars, i), last);
+        float w = 0.0f;
+        for (int j = i; j < next; ++j) {
+            const char32_t c = e.chars[static_cast<std::size_t>(j)];
+            if (c != U'\r' && c != U'\n') w += e.advance(c);
+        }
+        if (x < left + w * 0.5f) return {i, false};
         left += w;
+        i = next;
     }
-    return last;
+    return {last, last == r.end && wraps_inside_word(e.chars, all, row)};
 }
 
 void TextEditBuffer::put_cursor(int index, bool extend) {
-    auto& state = engine_->state;
-    if (extend) {
-        if (state.select_start == state.select_end) state.select_start = state.cursor;
-        state.select_end = index;
-    } else {
-        state.select_start = state.select_end = index;
-    }
-    state.cursor = index;
+    Engine& e = *engine_;
+    if (!extend) e.anchor = index;
+    e.cursor = index;
+    e.at_row_end = false;
+    e.run_open = false;
 }
 
 void TextEditBuffer::move(CaretMove move, bool extend, int rows_to_move) {
     Engine& e = *engine_;
-    const int shift = extend ? stb_shift : 0;
+    const std::u32string_view text = e.chars;
+    // Without Shift, a sideways move first drops the selection at its near end.
+    const bool collapse = has_selection() && !extend;
     switch (move) {
-        case CaretMove::Left: e.key(stb_engine::stb_key_left | shift); break;
-        case CaretMove::Right: e.key(stb_engine::stb_key_right | shift); break;
-        case CaretMove::WordLeft: e.key(stb_engine::stb_key_wordleft | shift); break;
-        case CaretMove::WordRight: e.key(stb_engine::stb_key_wordright | shift); break;
-        case CaretMove::TextStart: e.key(stb_engine::stb_key_textstart | shift); break;
-        case CaretMove::TextEnd: e.key(stb_engine::stb_key_textend | shift); break;
-        case CaretMove::RowStart: put_cursor(rows()[static_cast<std::size_t>(cursor_row())].start, extend); break;
-        case CaretMove::RowEnd: put_cursor(row_last_position(rows(), cursor_row()), extend); break;
+        case CaretMove::Left:
+            put_cursor(collapse ? selection().start : previous_cluster_boundary(text, e.cursor), extend);
+            break;
+        case CaretMove::Right:
+            put_cursor(collapse ? selection().end : next_cluster_boundary(text, e.cursor), extend);
+            break;
+        case CaretMove::WordLeft:
+            put_cursor(collapse ? selection().start : word_left(text, e.cursor), extend);
+            break;
+        case CaretMove::WordRight:
+            put_cursor(collapse ? selection().end : word_right(text, e.cursor), extend);
+            break;
+        case CaretMove::TextStart:
+            put_cursor(0, extend);
+            break;
+        case CaretMove::TextEnd:
+            put_cursor(size(), extend);
+            break;
+        case CaretMove::RowStart:
+            put_cursor(rows()[static_cast<std::size_t>(cursor_row())].start, extend);
+            break;
+        case CaretMove::RowEnd: {
+            const int row = cursor_row();
+            const int last = row_last_position(text, rows(), row);
+            put_cursor(last, extend);
+            e.at_row_end = last == rows()[static_cast<std::size_t>(row)].end && wraps_inside_word(text, rows(), row);
+            break;
+        }
         case CaretMove::Up:
         case CaretMove::Down: {
-            const float column = e.column.value_or(x_of(cursor()));
             const int from = cursor_row();
+            const float column = e.column.value_or(x_in_row(from, e.cursor));
             const int last_row = static_cast<int>(rows().size()) - 1;
             const int to = move == CaretMove::Up ? from - rows_to_move : from + rows_to_move;
-            int index = 0;
-            if (to < 0) index = rows_to_move > 1 ? 0 : cursor();
-            else if (to > last_row) index = rows_to_move > 1 ? size() : cursor();
-            else index = index_at(to, column);
-            put_cursor(index, extend);
+            Place place;
+            if (to < 0)
+                place = {0, false};
+            else if (to > last_row)
+                place = {size(), false};
+            else
+                place = index_at(to, column);
+            put_cursor(place.index, extend);
+            e.at_row_end = place.at_row_end;
             e.column = column;
             return;
         }
@@ -395,55 +340,108 @@ void TextEditBuffer::move(CaretMove move, bool extend, int rows_to_move) {
 }
 
 void TextEditBuffer::place(float x, int row, bool extend) {
-    put_cursor(index_at(row, x), extend);
+    const Place place = index_at(row, x);
+    put_cursor(place.index, extend);
+    engine_->at_row_end = place.at_row_end;
     engine_->column.reset();
+}
+
+void TextEditBuffer::replace(int from, int to, std::u32string_view text) {
+    Engine& e = *engine_;
+    Engine::UndoStep step{from, e.chars.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)),
+                          std::u32string(text), e.anchor, e.cursor};
+    e.redo.clear();
+    e.push_undo(std::move(step));
+    e.replace(from, to - from, text);
+    e.anchor = e.cursor = from + static_cast<int>(text.size());
+    // The cursor shows after what was typed, even where its row wrapped there.
+    e.at_row_end = !text.empty();
+    e.column.reset();
+    e.run_open = false;
 }
 
 void TextEditBuffer::insert(std::u32string_view text) {
-    Engine& e = *engine_;
-    if (text.empty()) {
+    const std::u32string kept = without_nul(text);
+    if (kept.empty()) {
         erase_selection();
         return;
     }
-    stb_engine::stb_textedit_paste(&e.text, &e.state, text.data(), static_cast<int>(text.size()));
-    e.column.reset();
+    replace(selection().start, selection().end, kept);
 }
 
-void TextEditBuffer::type(std::u32string_view text, double) { insert(text); }
+void TextEditBuffer::type(std::u32string_view text, double now) {
+    const std::u32string kept = without_nul(text);
+    if (kept.empty()) return;
+    Engine& e = *engine_;
+    Engine::UndoStep* run = e.run_open && !e.undo.empty() ? &e.undo.back() : nullptr;
+    const bool continues =
+        run != nullptr && !has_selection() && e.cursor == run->at + static_cast<int>(run->added.size()) &&
+        now - e.run_time <= typing_pause && !(is_typing_gap(run->added.back()) && !is_typing_gap(kept.front()));
+    if (continues) {
+        run->added += kept;
+        e.undo_chars += kept.size();
+        e.replace(e.cursor, 0, kept);
+        e.anchor = e.cursor = e.cursor + static_cast<int>(kept.size());
+        e.at_row_end = true;
+        e.column.reset();
+        e.trim_undo();
+    } else {
+        replace(selection().start, selection().end, kept);
+    }
+    e.run_open = true;
+    e.run_time = now;
+}
 
 void TextEditBuffer::erase_back(bool word) {
-    Engine& e = *engine_;
-    if (word && !has_selection()) e.key(stb_engine::stb_key_wordleft | stb_shift);
-    e.key(stb_engine::stb_key_backspace);
-    e.column.reset();
+    if (has_selection()) {
+        erase_selection();
+        return;
+    }
+    const Engine& e = *engine_;
+    const int from = word ? word_left(e.chars, e.cursor) : previous_cluster_boundary(e.chars, e.cursor);
+    if (from < e.cursor) replace(from, e.cursor, {});
 }
 
 void TextEditBuffer::erase_forward(bool word) {
-    Engine& e = *engine_;
-    if (word && !has_selection()) e.key(stb_engine::stb_key_wordright | stb_shift);
-    e.key(stb_engine::stb_key_delete);
-    e.column.reset();
+    if (has_selection()) {
+        erase_selection();
+        return;
+    }
+    const Engine& e = *engine_;
+    const int to = word ? word_right(e.chars, e.cursor) : next_cluster_boundary(e.chars, e.cursor);
+    if (to > e.cursor) replace(e.cursor, to, {});
 }
 
 void TextEditBuffer::erase_selection() {
-    stb_engine::stb_textedit_cut(&engine_->text, &engine_->state);
-    engine_->column.reset();
+    if (has_selection()) replace(selection().start, selection().end, {});
 }
 
 void TextEditBuffer::undo() {
-    engine_->key(stb_engine::stb_key_undo);
-    select(cursor(), cursor());
+    Engine& e = *engine_;
+    if (e.undo.empty()) return;
+    Engine::UndoStep step = std::move(e.undo.back());
+    e.undo.pop_back();
+    e.undo_chars -= step.chars();
+    e.replace(step.at, static_cast<int>(step.added.size()), step.removed);
+    select(step.anchor_before, step.cursor_before);
+    e.redo.push_back(std::move(step));
 }
 
 void TextEditBuffer::redo() {
-    engine_->key(stb_engine::stb_key_redo);
-    select(cursor(), cursor());
+    Engine& e = *engine_;
+    if (e.redo.empty()) return;
+    Engine::UndoStep step = std::move(e.redo.back());
+    e.redo.pop_back();
+    e.replace(step.at, static_cast<int>(step.removed.size()), step.added);
+    const int end = step.at + static_cast<int>(step.added.size());
+    select(end, end);
+    e.push_undo(std::move(step));
 }
 
 std::string TextEditBuffer::selected_utf8() const {
     const TextSpan span = selection();
-    return encode_text(chars().substr(static_cast<std::size_t>(span.start),
-                                      static_cast<std::size_t>(span.end - span.start)));
+    return encode_text(
+        chars().substr(static_cast<std::size_t>(span.start), static_cast<std::size_t>(span.end - span.start)));
 }
 
 }  // namespace app::ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ui/grapheme_clusters.hpp"
 #include "base/utf8.hpp"
 
 namespace app::ui {
@@ -41,16 +42,26 @@ private:
     int byte_cursor_ = 0;
 };
 
+// Width of the characters [from, to); a line break takes no room.
+float width_between(std::u32string_view text, int from, int to, const CharAdvance& advance) {
+    float sum = 0.0f;
+    for (int i = from; i < to; ++i) {
+        const char32_t c = text[static_cast<std::size_t>(i)];
+        if (c != U'\n' && c != U'\r') sum += advance(c);
+    }
+    return sum;
+}
+
 }  // namespace
 
 std::vector<WrapRow> wrap_rows(std::u32string_view text, float width, const CharAdvance& advance) {
     RowBuilder rows(text);
     const int size = static_cast<int>(text.size());
-    float x = 0.0f;          // width of the current row so far
-    int break_at = -1;       // where the row may wrap: after its last space
+    float x = 0.0f;            // width of the current row so far
+    int break_at = -1;         // where the row may wrap: after its last space
     float after_break = 0.0f;  // width of the characters after `break_at`
     for (int i = 0; i < size; ++i) {
-        const char32_t c = text[i];
+        const char32_t c = text[static_cast<std::size_t>(i)];
         if (c == U'\n') {
             rows.close(i + 1);
             x = 0.0f;
@@ -65,15 +76,16 @@ std::vector<WrapRow> wrap_rows(std::u32string_view text, float width, const Char
             continue;
         }
         if (x + w > width && i > rows.start()) {
-            if (break_at > rows.start() && after_break + w <= width) {
-                rows.close(break_at);
-                x = after_break;
-            } else {
-                // The word alone is wider than a row: it breaks before this character.
-                rows.close(i);
-                x = 0.0f;
+            // After the row's last space when the rest fits the next row; else the word
+            // alone is wider than a row and breaks before this character's cluster.
+            const bool after_space = break_at > rows.start() && after_break + w <= width;
+            const int at = cluster_start(text, after_space ? break_at : i);
+            // A cluster that started the row stays whole on it, however wide.
+            if (at > rows.start()) {
+                rows.close(at);
+                x = width_between(text, at, i, advance);
+                break_at = -1;
             }
-            break_at = -1;
         }
         x += w;
         after_break += w;
@@ -81,14 +93,7 @@ std::vector<WrapRow> wrap_rows(std::u32string_view text, float width, const Char
     rows.close(size);
     std::vector<WrapRow> result = rows.take();
     // Widths, measured once the rows are known; a line break takes no room.
-    for (WrapRow& row : result) {
-        float sum = 0.0f;
-        for (int i = row.start; i < row.end; ++i) {
-            const char32_t c = text[i];
-            if (c != U'\n' && c != U'\r') sum += advance(c);
-        }
-        row.width = sum;
-    }
+    for (WrapRow& row : result) row.width = width_between(text, row.start, row.end, advance);
     return result;
 }
 
@@ -97,10 +102,18 @@ int row_of(const std::vector<WrapRow>& rows, int index) {
     return std::max(static_cast<int>(after - rows.begin()) - 1, 0);
 }
 
-int row_last_position(const std::vector<WrapRow>& rows, int row) {
+bool wraps_inside_word(std::u32string_view text, const std::vector<WrapRow>& rows, int row) {
+    if (row < 0 || row + 1 >= static_cast<int>(rows.size())) return false;
     const WrapRow& r = rows[static_cast<std::size_t>(row)];
-    if (row + 1 == static_cast<int>(rows.size())) return r.end;
-    return r.end - 1;
+    if (r.end == r.start) return false;
+    const char32_t last = text[static_cast<std::size_t>(r.end) - 1];
+    return last != U'\n' && !is_wrap_space(last);
+}
+
+int row_last_position(std::u32string_view text, const std::vector<WrapRow>& rows, int row) {
+    const WrapRow& r = rows[static_cast<std::size_t>(row)];
+    if (row + 1 == static_cast<int>(rows.size()) || wraps_inside_word(text, rows, row)) return r.end;
+    return std::max(previous_cluster_boundary(text, r.end), r.start);
 }
 
 }  // namespace app::ui

@@ -21,20 +21,26 @@ struct WrapRow {
 using CharAdvance = std::function<float(char32_t)>;
 
 // Rows of at most `width` points: lines break between words, a word wider
-// than a row breaks between characters, and spaces at a row's end hang past
-// its width. Every row holds at least one character, so a width narrower
-// than any character still gives one character a row. An empty text, and a
-// text ending with a line break, end with an empty row.
+// than a row breaks between the characters a reader sees (never between a
+// letter and its accents), and spaces at a row's end hang past its width.
+// Every row holds at least one character, so a width narrower than any
+// character still gives one character a row. An empty text, and a text
+// ending with a line break, end with an empty row.
 [[nodiscard]] std::vector<WrapRow> wrap_rows(std::u32string_view text, float width, const CharAdvance& advance);
 
-// The index of the row the cursor position `index` shows on: a position at
-// a wrapped row's end shows at the next row's start.
+// The index of the row a position shows on: a position at a wrapped row's
+// end shows at the next row's start.
 [[nodiscard]] int row_of(const std::vector<WrapRow>& rows, int index);
 
-// The last cursor position on a row: the text's end on the last row, else
-// before the row's last character (its line break, or where it wrapped), so
-// that the position still shows on that row.
-[[nodiscard]] int row_last_position(const std::vector<WrapRow>& rows, int row);
+// Whether the row `row` of `text` wrapped inside a word rather than after
+// spaces or at a line break.
+[[nodiscard]] bool wraps_inside_word(std::u32string_view text, const std::vector<WrapRow>& rows, int row);
+
+// The last cursor position on a row: the text's end on the last row, before
+// the line break (CR LF whole) or the last space that ends a row, and after
+// the last character of a row that wrapped inside a word (the same position
+// as the next row's start).
+[[nodiscard]] int row_last_position(std::u32string_view text, const std::vector<WrapRow>& rows, int row);
 
 [[nodiscard]] bool is_wrap_space(char32_t c);
 

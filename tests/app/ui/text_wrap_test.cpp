@@ -44,6 +44,21 @@ TEST(TextWrap, RowsBreakBetweenWordsAndKeepEveryCharacter) {
         {"an empty text", "", 4.0f, {""}},
         {"a width of one character", "ab c", 1.0f, {"a", "b ", "c"}},
         {"a width narrower than any character", "abc", 0.5f, {"a", "b", "c"}},
+        {"a long word breaks before a letter with its accent", "abce\u0301fg", 4.0f, {"abc", "e\u0301fg"}},
+        {"an emoji sequence moves to the next row whole",
+         "ab\U0001F469\u200D\U0001F467c",
+         4.0f,
+         {"ab", "\U0001F469\u200D\U0001F467c"}},
+        {"a cluster wider than a row keeps a row of its own",
+         "\U0001F469\u200D\U0001F469\u200D\U0001F467cd",
+         2.0f,
+         {"\U0001F469\u200D\U0001F469\u200D\U0001F467", "cd"}},
+        {"flags stay whole",
+         "\U0001F1EB\U0001F1F7\U0001F1EB\U0001F1F7\U0001F1EB\U0001F1F7",
+         3.0f,
+         {"\U0001F1EB\U0001F1F7", "\U0001F1EB\U0001F1F7", "\U0001F1EB\U0001F1F7"}},
+        {"a skin tone stays with its hand", "abc\U0001F44D\U0001F3FD", 4.0f, {"abc", "\U0001F44D\U0001F3FD"}},
+        {"CR LF ends a row whole", "ab\r\ncd", 10.0f, {"ab\r\n", "cd"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
