@@ -45,7 +45,7 @@ struct PreviewState {
     std::deque<std::string> errors;  // failure texts waiting for the status line, oldest first
     std::map<ImageSizeKey, ImageSize> image_sizes;
     PreviewCache cache;
-    std::set<PreviewKey> pending;  // keys whose requests are with the worker
+    std::set<PreviewKey> pending;            // keys whose requests are with the worker
     std::optional<PreviewReply> held_reply;  // taken, but past its frame's upload budget
     // Pixels the intake is done with go to a thread that frees them (dispose_pixels.hpp).
     std::optional<base::Sender<std::vector<std::uint8_t>>> spent_pixels;

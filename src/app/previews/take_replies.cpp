@@ -49,7 +49,7 @@ void store_reply(PreviewState& previews, gfx::TextureService& textures, PreviewR
 // The reply the budget held back last frame, else the queue's next.
 std::optional<PreviewReply> next_reply(PreviewState& previews) {
     if (previews.held_reply) return std::exchange(previews.held_reply, std::nullopt);
-    auto reply = previews.preview_replies->try_recv();
+    auto reply = previews.preview_replies->try_recv_unless_busy();
     if (!reply) return std::nullopt;
     return std::move(*reply);
 }

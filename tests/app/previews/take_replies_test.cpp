@@ -216,10 +216,10 @@ TEST_F(TakeRepliesTest, HandsEveryRepliesPixelsToTheDisposalThread) {
         while (auto pixels = spent_out.try_recv()) sizes.push_back(pixels->size());
         return sizes;
     };
-    reply(pending_key(1), 2, 2);                                   // uploaded
+    reply(pending_key(1), 2, 2);                                  // uploaded
     reply(app::previews::image_key(9, 5, bytes_, {}, 1), 3, 3);   // of another generation
     reply(app::previews::image_key(0, 5, bytes_, {}, 99), 4, 4);  // not pending
-    fail(pending_key(2), "Broken");                                // no pixels
+    fail(pending_key(2), "Broken");                               // no pixels
     take_replies(previews_, textures_);
     take_replies(previews_, textures_);
     EXPECT_EQ(spent_sizes(), (std::vector<std::size_t>{16, 36, 64}));
