@@ -6,13 +6,20 @@
 // the time from the stop until every layer in view is drawn from a preview
 // of the wanted size at full quality, and the texture memory held at most.
 // Textures go to a backend without a graphics card that counts their bytes.
+// Every frame over 8 ms is logged to stderr with what it did: its uploads and
+// their bytes, the textures it deleted, its time off the processor, its waits
+// (voluntary context switches: a lock or a condition), the times it was
+// preempted, and the fresh memory it touched (minor page faults).
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +51,7 @@ constexpr auto frame_period = std::chrono::microseconds(16'667);
 constexpr int scroll_frames = 600;  // ten seconds from top to bottom
 constexpr int fling_frames = 60;    // one second from top to bottom
 constexpr auto settle_limit = std::chrono::seconds(10);
+constexpr double slow_frame_ms = 8.0;
 
 struct ImageSize {
     std::uint32_t width;
@@ -108,10 +116,14 @@ model::Story full_chapter_story(std::uint32_t height) {
     return story;
 }
 
-// Texture bytes as a graphics card would hold them, with their peak.
+// Texture bytes as a graphics card would hold them, with their peak, and
+// the uploads and deletions so far.
 struct TextureBytes {
     std::uint64_t held = 0;
     std::uint64_t peak = 0;
+    std::uint64_t uploads = 0;
+    std::uint64_t uploaded = 0;
+    std::uint64_t deletions = 0;
 };
 
 class CountingGpu final : public app::gfx::TextureBackend {
@@ -124,12 +136,15 @@ public:
         sizes_[next_] = cost;
         bytes_->held += cost;
         bytes_->peak = std::max(bytes_->peak, bytes_->held);
+        ++bytes_->uploads;
+        bytes_->uploaded += cost;
         return next_++;
     }
     void destroy(std::uint32_t id) override {
         const auto found = sizes_.find(id);
         if (found == sizes_.end()) return;
         bytes_->held -= found->second;
+        ++bytes_->deletions;
         sizes_.erase(found);
     }
     std::uint32_t max_texture_size() const override { return 8192; }
@@ -175,6 +190,40 @@ bool view_is_sharp(app::AppState& state) {
     return true;
 }
 
+// What the calling thread has used so far, from the kernel's accounts.
+struct ThreadUsage {
+    double cpu_ms = 0.0;
+    double system_ms = 0.0;
+    long fresh_pages = 0;  // minor page faults
+    long waits = 0;        // voluntary context switches
+    long preemptions = 0;  // involuntary context switches
+
+    static ThreadUsage now() {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        return {static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6,
+                static_cast<double>(usage.ru_stime.tv_sec) * 1e3 + static_cast<double>(usage.ru_stime.tv_usec) / 1e3,
+                usage.ru_minflt, usage.ru_nvcsw, usage.ru_nivcsw};
+    }
+};
+
+// One line on stderr for a frame over slow_frame_ms.
+void log_slow_frame(const char* name, int frame, bool scrolling, double wall_ms, const ThreadUsage& before,
+                    const ThreadUsage& after, const TextureBytes& textures_before, const TextureBytes& textures_after) {
+    std::fprintf(stderr,
+                 "slow frame %s #%d (%s): %.2f ms, %.2f ms on the processor (%.2f ms in the kernel), "
+                 "%llu uploads of %.2f MiB, %llu textures deleted, %ld waits, %ld preemptions, %ld fresh pages\n",
+                 name, frame, scrolling ? "scrolling" : "settling", wall_ms, after.cpu_ms - before.cpu_ms,
+                 after.system_ms - before.system_ms,
+                 static_cast<unsigned long long>(textures_after.uploads - textures_before.uploads),
+                 static_cast<double>(textures_after.uploaded - textures_before.uploaded) / (1024.0 * 1024.0),
+                 static_cast<unsigned long long>(textures_after.deletions - textures_before.deletions),
+                 after.waits - before.waits, after.preemptions - before.preemptions,
+                 after.fresh_pages - before.fresh_pages);
+}
+
 double percentile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
     const auto index = static_cast<std::size_t>(std::ceil(share * static_cast<double>(values.size()))) - 1;
@@ -183,7 +232,7 @@ double percentile(std::vector<double> values, double share) {
 
 // Scrolls the chapter of `height` pixels at Fit (zoom 0) or at `zoom` from top
 // to bottom in `frames` frames.
-void BM_ScrollFullChapter(benchmark::State& bench, std::uint32_t height, float zoom, int frames) {
+void BM_ScrollFullChapter(benchmark::State& bench, const char* name, std::uint32_t height, float zoom, int frames) {
     const auto& images = pictures();
     for (auto _ : bench) {
         bench_support::HeadlessFrame headless;
@@ -201,11 +250,22 @@ void BM_ScrollFullChapter(benchmark::State& bench, std::uint32_t height, float z
         for (int i = 0; i < 4; ++i) headless.frame(state, previous);  // windows settle
 
         std::vector<double> frame_ms;
+        int slow_frames = 0;
+        bool scrolling = true;
         auto next_frame = Clock::now();
         const auto run_frame = [&] {
+            const TextureBytes textures_before = *texture_bytes;
+            const ThreadUsage before = ThreadUsage::now();
             const auto took = headless.frame(state, previous);
+            const ThreadUsage after = ThreadUsage::now();
             previous = std::chrono::duration<float>(took).count();
-            frame_ms.push_back(std::chrono::duration<double, std::milli>(took).count());
+            const double ms = std::chrono::duration<double, std::milli>(took).count();
+            if (ms > slow_frame_ms) {
+                log_slow_frame(name, static_cast<int>(frame_ms.size()), scrolling, ms, before, after, textures_before,
+                               *texture_bytes);
+                ++slow_frames;
+            }
+            frame_ms.push_back(ms);
             next_frame += frame_period;
             std::this_thread::sleep_until(next_frame);
         };
@@ -216,12 +276,14 @@ void BM_ScrollFullChapter(benchmark::State& bench, std::uint32_t height, float z
             run_frame();
         }
         const auto stopped = Clock::now();
+        scrolling = false;
         while (!view_is_sharp(state) && Clock::now() - stopped < settle_limit) run_frame();
         const double sharp_ms = std::chrono::duration<double, std::milli>(Clock::now() - stopped).count();
 
         bench.counters["frame_median_ms"] = percentile(frame_ms, 0.5);
         bench.counters["frame_p99_ms"] = percentile(frame_ms, 0.99);
         bench.counters["frame_worst_ms"] = percentile(frame_ms, 1.0);
+        bench.counters["frames_over_8ms"] = slow_frames;
         bench.counters["sharp_after_stop_ms"] = sharp_ms;
         bench.counters["sharp"] = view_is_sharp(state) ? 1.0 : 0.0;
         bench.counters["texture_peak_MiB"] = static_cast<double>(texture_bytes->peak) / (1024.0 * 1024.0);
@@ -251,7 +313,7 @@ int main(int argc, char** argv) {
     for (const ScrollCase& scroll : scroll_cases) {
         benchmark::RegisterBenchmark((std::string("BM_ScrollFullChapter/") + scroll.name).c_str(),
                                      [scroll](benchmark::State& bench) {
-                                         BM_ScrollFullChapter(bench, scroll.height, scroll.zoom, scroll.frames);
+                                         BM_ScrollFullChapter(bench, scroll.name, scroll.height, scroll.zoom, scroll.frames);
                                      })
             ->Unit(benchmark::kSecond)
             ->Iterations(1);

@@ -4,6 +4,9 @@
 // or holds at most `capacity` values; any number of copyable senders feed one
 // move-only receiver. The UI side never blocks (try_send, try_recv); workers
 // may block (send waits for room on a bounded channel, recv waits for a value).
+// The *_unless_busy forms do not wait even for the lock a worker holds for a
+// moment while it sends or takes a value: preempted on a busy machine, it
+// could hold the lock for a whole time slice.
 // A channel closes when every sender or the receiver is gone: values already
 // queued are still received, then the receiver reports Disconnected; senders
 // report Disconnected as soon as the receiver is gone. A moved-from end must
@@ -80,12 +83,16 @@ public:
     // dropped on failure.
     std::expected<void, SendError> try_send(T value) const {
         std::unique_lock lock(state_->mutex);
-        if (!state_->receiver_alive) return std::unexpected(SendError::Disconnected);
-        if (state_->full()) return std::unexpected(SendError::Full);
-        state_->queue.push_back(std::move(value));
-        lock.unlock();
-        state_->not_empty.notify_one();
-        return {};
+        return push(lock, std::move(value));
+    }
+
+    // try_send for a thread that must not wait even for the channel's lock,
+    // which the receiver holds for a moment while it takes a value: fails with
+    // Full while the lock is taken.
+    std::expected<void, SendError> try_send_unless_busy(T value) const {
+        std::unique_lock lock(state_->mutex, std::try_to_lock);
+        if (!lock.owns_lock()) return std::unexpected(SendError::Full);
+        return push(lock, std::move(value));
     }
 
     // Waits while a bounded channel is full; fails only with Disconnected,
@@ -104,6 +111,15 @@ private:
     friend std::pair<Sender<T>, Receiver<T>> channel_detail::make<T>(std::optional<std::size_t>);
 
     explicit Sender(std::shared_ptr<channel_detail::State<T>> state) : state_(std::move(state)) {}
+
+    std::expected<void, SendError> push(std::unique_lock<std::mutex>& lock, T value) const {
+        if (!state_->receiver_alive) return std::unexpected(SendError::Disconnected);
+        if (state_->full()) return std::unexpected(SendError::Full);
+        state_->queue.push_back(std::move(value));
+        lock.unlock();
+        state_->not_empty.notify_one();
+        return {};
+    }
 
     void add_sender() {
         std::lock_guard lock(state_->mutex);
@@ -143,10 +159,17 @@ public:
     // Disconnected.
     std::expected<T, RecvError> try_recv() {
         std::unique_lock lock(state_->mutex);
-        if (state_->queue.empty()) {
-            return std::unexpected(state_->senders == 0 ? RecvError::Disconnected : RecvError::Empty);
-        }
-        return pop(lock);
+        return take(lock);
+    }
+
+    // try_recv for a thread that must not wait even for the channel's lock,
+    // which a sender holds for a moment while it queues a value: Empty while
+    // the lock is taken. A sender that then asks for another look (a repaint)
+    // loses nothing.
+    std::expected<T, RecvError> try_recv_unless_busy() {
+        std::unique_lock lock(state_->mutex, std::try_to_lock);
+        if (!lock.owns_lock()) return std::unexpected(RecvError::Empty);
+        return take(lock);
     }
 
     // Waits for a value; Disconnected once the queue is empty and every
@@ -162,6 +185,13 @@ private:
     friend std::pair<Sender<T>, Receiver<T>> channel_detail::make<T>(std::optional<std::size_t>);
 
     explicit Receiver(std::shared_ptr<channel_detail::State<T>> state) : state_(std::move(state)) {}
+
+    std::expected<T, RecvError> take(std::unique_lock<std::mutex>& lock) {
+        if (state_->queue.empty()) {
+            return std::unexpected(state_->senders == 0 ? RecvError::Disconnected : RecvError::Empty);
+        }
+        return pop(lock);
+    }
 
     T pop(std::unique_lock<std::mutex>& lock) {
         T value = std::move(state_->queue.front());

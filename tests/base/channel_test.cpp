@@ -7,9 +7,27 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// A value whose move waits for the test's word once armed: moved into the
+// queue by a sending worker, it holds the channel's lock meanwhile.
+struct Gate {
+    Gate() = default;
+    Gate(std::atomic<bool>& in, std::atomic<bool>& go) : inside(&in), open(&go) {}
+    Gate(Gate&& other) noexcept
+        : inside(std::exchange(other.inside, nullptr)), open(std::exchange(other.open, nullptr)) {
+        if (inside == nullptr) return;
+        inside->store(true);
+        while (!open->load()) std::this_thread::yield();
+    }
+    Gate& operator=(Gate&&) = delete;
+
+    std::atomic<bool>* inside = nullptr;
+    std::atomic<bool>* open = nullptr;
+};
 
 TEST(Channel, UnboundedKeepsOrderAndReportsEmptyWhileASenderRemains) {
     auto [tx, rx] = base::channel<int>();
@@ -116,6 +134,26 @@ TEST(Channel, BlockedRecvWakesWhenTheLastSenderGoes) {
     { auto gone = std::move(tx); }
     worker.join();
     EXPECT_EQ(outcome, base::RecvError::Disconnected);
+}
+
+// A thread that must never wait on another does not wait for the lock a
+// worker holds while it queues a value: the receiver finds nothing yet and a
+// sender finds the channel full, both at once.
+TEST(Channel, UnlessBusyFormsDoNotWaitForALockASenderHolds) {
+    auto [tx, rx] = base::bounded_channel<Gate>(4);
+    std::atomic<bool> inside{false};
+    std::atomic<bool> open{false};
+    std::thread worker([&inside, &open, sender = tx] { ASSERT_TRUE(sender.send(Gate(inside, open))); });
+    while (!inside.load()) std::this_thread::yield();
+
+    EXPECT_EQ(rx.try_recv_unless_busy().error(), base::RecvError::Empty);
+    EXPECT_EQ(tx.try_send_unless_busy(Gate()).error(), base::SendError::Full);
+    open.store(true);
+    worker.join();
+    EXPECT_TRUE(rx.try_recv_unless_busy().has_value());
+    EXPECT_TRUE(tx.try_send_unless_busy(Gate()).has_value());
+    EXPECT_TRUE(rx.try_recv_unless_busy().has_value());
+    EXPECT_EQ(rx.try_recv_unless_busy().error(), base::RecvError::Empty);
 }
 
 TEST(ChannelDeathTest, ZeroCapacityIsABrokenInvariant) {

@@ -1,6 +1,9 @@
 #include "app/previews/invalidate_previews.hpp"
 
 #include <algorithm>
+#include <utility>
+
+#include "app/previews/dispose_pixels.hpp"
 
 namespace app::previews {
 
@@ -16,13 +19,12 @@ bool names_unused_asset(const PreviewKey& key, const std::unordered_set<std::uin
 void invalidate_previews(PreviewState& previews) {
     previews.image_sizes.clear();
     previews.pending.clear();
-    previews.held_reply.reset();
+    if (previews.held_reply) dispose_reply(previews, *std::exchange(previews.held_reply, std::nullopt));
     previews.cache.clear();
     previews.errors.clear();
     previews.preview_generation->fetch_add(1);
     if (previews.preview_replies) {
-        while (previews.preview_replies->try_recv()) {
-        }
+        while (auto reply = previews.preview_replies->try_recv()) dispose_reply(previews, std::move(*reply));
     }
 }
 

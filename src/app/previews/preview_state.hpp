@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/previews/preview_cache.hpp"
 #include "app/previews/preview_key.hpp"
@@ -44,8 +45,10 @@ struct PreviewState {
     std::deque<std::string> errors;  // failure texts waiting for the status line, oldest first
     std::map<ImageSizeKey, ImageSize> image_sizes;
     PreviewCache cache;
-    std::set<PreviewKey> pending;  // keys whose requests are with the worker
+    std::set<PreviewKey> pending;            // keys whose requests are with the worker
     std::optional<PreviewReply> held_reply;  // taken, but past its frame's upload budget
+    // Pixels the intake is done with go to a thread that frees them (dispose_pixels.hpp).
+    std::optional<base::Sender<std::vector<std::uint8_t>>> spent_pixels;
     // Shared with the worker, which drops requests and replies of older generations.
     std::shared_ptr<std::atomic<std::uint64_t>> preview_generation = std::make_shared<std::atomic<std::uint64_t>>(0);
 

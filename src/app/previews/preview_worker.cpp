@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/previews/dispose_pixels.hpp"
 #include "app/previews/prepare_pool.hpp"
 #include "app/previews/preview_service.hpp"
 #include "app/previews/preview_state.hpp"
@@ -80,6 +81,7 @@ void start_preview_worker(PreviewState& previews) {
     std::thread(run_preview_worker, std::move(request_receiver), std::move(reply_sender),
                 std::shared_ptr<const std::atomic<std::uint64_t>>(previews.preview_generation))
         .detach();
+    start_pixel_disposal(previews);
 }
 
 }  // namespace app::previews

@@ -57,7 +57,7 @@ void send_preview_request(PreviewState& previews, PreviewRequest request) {
     if (!previews.preview_requests) return;
     PreviewKey key = request.key;
     ::story_file::ImageBytes bytes = work_bytes(request.work);
-    const auto sent = previews.preview_requests->try_send(std::move(request));
+    const auto sent = previews.preview_requests->try_send_unless_busy(std::move(request));
     if (sent) {
         previews.pending.insert(std::move(key));
     } else if (sent.error() == base::SendError::Disconnected) {

@@ -33,10 +33,11 @@ namespace app::previews {
 // is), lowered to the quality's largest edge.
 [[nodiscard]] std::uint32_t size_level(float pixels, PreviewQuality quality);
 
-// Offers the request to the worker without waiting. Taken: its key is pending
-// until its reply is taken. Queue full: dropped, asked for again on a later
-// frame. Worker gone: a failure entry and "The image preview worker stopped
-// unexpectedly." for the status line.
+// Offers the request to the worker without waiting, not even for the queue's
+// lock. Taken: its key is pending until its reply is taken. Queue full or its
+// lock held by the worker: dropped, asked for again on a later frame. Worker
+// gone: a failure entry and "The image preview worker stopped unexpectedly."
+// for the status line.
 void send_preview_request(PreviewState& previews, PreviewRequest request);
 
 // The cached texture for `key` (none for a failure entry). On a miss the work

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/previews/dispose_pixels.hpp"
 #include "app/previews/preview_state.hpp"
 
 namespace app::previews {
@@ -48,7 +49,7 @@ void store_reply(PreviewState& previews, gfx::TextureService& textures, PreviewR
 // The reply the budget held back last frame, else the queue's next.
 std::optional<PreviewReply> next_reply(PreviewState& previews) {
     if (previews.held_reply) return std::exchange(previews.held_reply, std::nullopt);
-    auto reply = previews.preview_replies->try_recv();
+    auto reply = previews.preview_replies->try_recv_unless_busy();
     if (!reply) return std::nullopt;
     return std::move(*reply);
 }
@@ -77,8 +78,10 @@ bool take_replies(PreviewState& previews, gfx::TextureService& textures) {
         if (!reply) break;
         // Replies of an older generation or for keys no longer asked for
         // are dropped without a trace, but still count.
-        if (reply->key.generation != previews.preview_generation->load()) continue;
-        if (!previews.pending.contains(reply->key)) continue;
+        if (reply->key.generation != previews.preview_generation->load() || !previews.pending.contains(reply->key)) {
+            dispose_reply(previews, std::move(*reply));
+            continue;
+        }
         const std::uint64_t cost = upload_cost(*reply);
         // A frame's first upload goes whatever its size, so no reply waits forever.
         if (uploaded > 0 && uploaded + cost > upload_bytes_per_frame) {
@@ -88,6 +91,7 @@ bool take_replies(PreviewState& previews, gfx::TextureService& textures) {
         previews.pending.erase(reply->key);
         uploaded += cost;
         store_reply(previews, textures, *reply);
+        dispose_reply(previews, std::move(*reply));
     }
     delete_retired_textures(previews.cache, textures);
     // The worker asked for a frame with this reply already, and that frame may

@@ -205,4 +205,31 @@ TEST_F(TakeRepliesTest, InvalidationDrainsEverythingAndRetiresItsTextures) {
     EXPECT_TRUE(log_->live.empty());
 }
 
+// Freeing megabytes of a worker's pixels could stall a frame: every reply the
+// intake is done with, uploaded, dropped, held or drained, hands its pixels
+// to the disposal thread's channel.
+TEST_F(TakeRepliesTest, HandsEveryRepliesPixelsToTheDisposalThread) {
+    auto [spent_in, spent_out] = base::channel<std::vector<std::uint8_t>>();
+    previews_.spent_pixels.emplace(std::move(spent_in));
+    const auto spent_sizes = [&spent_out] {
+        std::vector<std::size_t> sizes;
+        while (auto pixels = spent_out.try_recv()) sizes.push_back(pixels->size());
+        return sizes;
+    };
+    reply(pending_key(1), 2, 2);                                  // uploaded
+    reply(app::previews::image_key(9, 5, bytes_, {}, 1), 3, 3);   // of another generation
+    reply(app::previews::image_key(0, 5, bytes_, {}, 99), 4, 4);  // not pending
+    fail(pending_key(2), "Broken");                               // no pixels
+    take_replies(previews_, textures_);
+    take_replies(previews_, textures_);
+    EXPECT_EQ(spent_sizes(), (std::vector<std::size_t>{16, 36, 64}));
+
+    reply(pending_key(3), 2048, 2048);
+    reply(pending_key(4), 1024, 1024);  // held: past the frame's budget
+    reply(pending_key(5), 5, 5);        // still queued
+    ASSERT_TRUE(take_replies(previews_, textures_));
+    app::previews::invalidate_previews(previews_);
+    EXPECT_EQ(spent_sizes(), (std::vector<std::size_t>{2048 * 2048 * 4, 1024 * 1024 * 4, 100}));
+}
+
 }  // namespace
