@@ -101,7 +101,7 @@ TEST_F(LayoutSettling, AChildOutOfSightAsksForNothing) {
     EXPECT_FALSE(out_of_sight.back());
     const ImGuiWindow* fields = nullptr;
     for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
-        if (std::string_view(window->Name).ends_with("fields")) fields = window;
+        if (std::string_view(window->Name).find("/fields_") != std::string_view::npos) fields = window;
     }
     ASSERT_NE(fields, nullptr);
     EXPECT_TRUE(fields->Hidden) << "the case this covers: ImGui hides it while it is out of sight";
