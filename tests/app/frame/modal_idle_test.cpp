@@ -4,11 +4,14 @@
 // without input.
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/characters_ui/camera_dialog.hpp"
 #include "app/dialogue_ui/open_dialogue_setup.hpp"
@@ -135,6 +138,24 @@ TEST_F(ModalIdle, TheLoopSleepsAfterEachConfirmingAction) {
         ASSERT_TRUE(test_support::poll_until([&] { return c.closed(*state); }, [&] { frames(1); }));
         expect_idle();
     }
+}
+
+// A beat whose card only just shows at the bottom of the canvas: the card's
+// fields lie out of sight, which ImGui renews on every frame. It comes first
+// on the page, above the scripted beat.
+TEST_F(ModalIdle, ABeatCardPeekingInAtTheBottomAsksForNoFrames) {
+    frames();
+    model::Panel peeking = state->story.chapters.front().panels.front();
+    peeking.id = 701;
+    peeking.y = (state->canvas_view_rect.max_y - 20.0f - state->canvas_page_rect.min_y) / state->canvas_view.zoom;
+    state->story.chapters.front().panels.push_back(peeking);
+    ++state->edit_generation;
+    frames();
+    const bool fields_hidden = std::ranges::any_of(ImGui::GetCurrentContext()->Windows, [](const ImGuiWindow* w) {
+        return w->Active && w->Hidden && std::string_view(w->Name).find("/fields_") != std::string_view::npos;
+    });
+    ASSERT_TRUE(fields_hidden) << "the card shows, its fields do not";
+    expect_idle();
 }
 
 }  // namespace
