@@ -7,11 +7,6 @@ namespace platform {
 
 namespace {
 
-bool window_settling(const ImGuiWindow& window) {
-    return window.AutoFitFramesX > 0 || window.AutoFitFramesY > 0 || window.HiddenFramesCanSkipItems > 0 ||
-           window.HiddenFramesCannotSkipItems > 0;
-}
-
 // Each column keeps a queue of the frames that still fit it to its content.
 bool table_settling(const ImGuiTable& table) {
     for (int n = 0; n < table.ColumnsCount; ++n) {
@@ -22,10 +17,17 @@ bool table_settling(const ImGuiTable& table) {
 
 }  // namespace
 
+// A window hidden while it is measured has HiddenFramesCannotSkipItems set;
+// HiddenFramesCanSkipItems marks the lasting reasons (out of sight, a hidden
+// or collapsed parent), renewed on every frame they hold.
+bool imgui_window_settling(const ImGuiWindow& window) {
+    return window.AutoFitFramesX > 0 || window.AutoFitFramesY > 0 || window.HiddenFramesCannotSkipItems > 0;
+}
+
 bool imgui_layout_settling() {
     ImGuiContext& g = *ImGui::GetCurrentContext();
     for (const ImGuiWindow* window : g.Windows) {
-        if (window->Active && window_settling(*window)) return true;
+        if (window->Active && imgui_window_settling(*window)) return true;
     }
     for (int n = 0; n < g.Tables.GetMapSize(); ++n) {
         const ImGuiTable* table = g.Tables.TryGetMapData(n);

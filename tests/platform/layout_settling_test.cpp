@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -81,6 +83,28 @@ TEST_F(LayoutSettling, ANewTableOrAutoSizedWindowSettlesAndThenAsksForNothing) {
     });
     EXPECT_TRUE(popup.front()) << "a new auto-sized window's first frame";
     EXPECT_FALSE(popup.back());
+}
+
+// A child window scrolled out of its parent's sight is hidden anew on every
+// frame it stays there; so is one inside it. Nothing is being laid out.
+TEST_F(LayoutSettling, AChildOutOfSightAsksForNothing) {
+    const auto out_of_sight = settling_frames(6, [] {
+        fixed_window([] {
+            ImGui::SetCursorPosY(1000.0f);  // below the window's bottom
+            ImGui::BeginChild("card", {200.0f, 100.0f});
+            ImGui::BeginChild("fields", {180.0f, 60.0f});
+            ImGui::TextUnformatted("Beat");
+            ImGui::EndChild();
+            ImGui::EndChild();
+        });
+    });
+    EXPECT_FALSE(out_of_sight.back());
+    const ImGuiWindow* fields = nullptr;
+    for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+        if (std::string_view(window->Name).find("/fields_") != std::string_view::npos) fields = window;
+    }
+    ASSERT_NE(fields, nullptr);
+    EXPECT_TRUE(fields->Hidden) << "the case this covers: ImGui hides it while it is out of sight";
 }
 
 }  // namespace

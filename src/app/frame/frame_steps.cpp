@@ -9,6 +9,7 @@
 #include "app/app_state.hpp"
 #include "app/bubble_presets_ui/shown_preset.hpp"
 #include "app/history/history.hpp"
+#include "platform/layout_settling.hpp"
 
 namespace app::frame {
 
@@ -69,8 +70,7 @@ void settle_new_windows(platform::GuiContext& gui) {
     const ImGuiContext& g = *ImGui::GetCurrentContext();
     for (const ImGuiWindow* window : g.Windows) {
         if (!window->Active) continue;
-        if (window->Appearing || window->AutoFitFramesX > 0 || window->AutoFitFramesY > 0 ||
-            window->HiddenFramesCannotSkipItems > 0 || window->HiddenFramesCanSkipItems > 0) {
+        if (window->Appearing || platform::imgui_window_settling(*window)) {
             gui.repaint->request_now();
             return;
         }

@@ -91,13 +91,18 @@ void dialog_body(std::string_view title, DialogKind kind, AppState& state, motio
 
 void show_dialogs(AppState& state, platform::GuiContext& gui) {
     motion::MotionContext context = ui::frame_motion(state, gui);
+    if (state.dialog) {
+        const DialogKind kind = *state.dialog;
+        // The question before closing may come while any other modal is open,
+        // and must not hide beneath it.
+        ui::begin_modal("inkvale_dialog", dialog_width,
+                        kind == DialogKind::SaveChanges ? ui::ModalLayer::Question : ui::ModalLayer::Stacked);
+        dialog_body(dialog_title(kind), kind, state, context);
+        // Only the dialog's own buttons close it: the backdrop and Escape do nothing.
+        static_cast<void>(ui::end_modal());
+    }
+    // After the dialog, so that the notice lies above it.
     if (state.error_message) show_notice(state, context);
-    if (!state.dialog) return;
-    const DialogKind kind = *state.dialog;
-    ui::begin_modal("inkvale_dialog", dialog_width);
-    dialog_body(dialog_title(kind), kind, state, context);
-    // Only the dialog's own buttons close it: the backdrop and Escape do nothing.
-    static_cast<void>(ui::end_modal());
 }
 
 }  // namespace app::panels

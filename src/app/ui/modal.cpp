@@ -36,6 +36,7 @@ struct ModalFrames {
     int frame = -1;
     std::vector<ImGuiID> previous;  // modal ids drawn last frame, bottom to top
     std::vector<ImGuiID> current;
+    std::size_t current_questions = 0;  // the questions end `current`, whenever they were drawn
     std::vector<ImGuiID> above_previous;  // windows kept above the modals
     std::vector<ImGuiID> above_current;
     bool escape_taken = false;
@@ -53,6 +54,7 @@ ModalFrames& modal_frames() {
     if (frames.frame != frame) {
         frames.previous = std::move(frames.current);
         frames.current.clear();
+        frames.current_questions = 0;
         frames.above_previous = std::move(frames.above_current);
         frames.above_current.clear();
         frames.escape_taken = false;
@@ -63,8 +65,12 @@ ModalFrames& modal_frames() {
 
 bool contains(const std::vector<ImGuiID>& ids, ImGuiID id) { return std::ranges::find(ids, id) != ids.end(); }
 
+void keep_above(ModalFrames& frames, ImGuiID id) {
+    if (!contains(frames.above_current, id)) frames.above_current.push_back(id);
+}
+
 // A backdrop over the whole display that takes every click below the dialog.
-bool backdrop(const std::string& name) {
+bool backdrop(const std::string& name, ModalFrames& frames, ModalLayer layer) {
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos({0.0f, 0.0f});
     ImGui::SetNextWindowSize(io.DisplaySize);
@@ -76,6 +82,7 @@ bool backdrop(const std::string& name) {
     ImGui::PopStyleVar(3);
     ImGui::PopStyleColor();
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    if (layer == ModalLayer::Question) keep_above(frames, ImGui::GetCurrentWindow()->ID);
     const bool clicked =
         ImGui::InvisibleButton("##catcher", {std::max(io.DisplaySize.x, 1.0f), std::max(io.DisplaySize.y, 1.0f)});
     ImGui::End();
@@ -84,16 +91,21 @@ bool backdrop(const std::string& name) {
 
 }  // namespace
 
-void begin_modal(std::string_view id, float content_width) {
+void begin_modal(std::string_view id, float content_width, ModalLayer layer) {
     ModalFrames& frames = modal_frames();
     const std::string name(id);
     const ImGuiID modal_id = ImHashStr(name.c_str());
     const bool appearing = !contains(frames.previous, modal_id);
     const bool topmost = !frames.previous.empty() && frames.previous.back() == modal_id;
-    frames.current.push_back(modal_id);
+    if (layer == ModalLayer::Question) {
+        frames.current.push_back(modal_id);
+        ++frames.current_questions;
+    } else {
+        frames.current.insert(frames.current.end() - static_cast<std::ptrdiff_t>(frames.current_questions), modal_id);
+    }
 
     OpenModal modal;
-    modal.request.backdrop_clicked = backdrop(name);
+    modal.request.backdrop_clicked = backdrop(name, frames, layer);
     const ImGuiContext& g = *ImGui::GetCurrentContext();
     if (topmost && !frames.escape_taken && g.OpenPopupStack.Size == 0 &&
         ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) {
@@ -114,6 +126,7 @@ void begin_modal(std::string_view id, float content_width) {
     ImGui::PopStyleVar(2);
     ImGui::PopStyleColor(2);
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    if (layer == ModalLayer::Question) keep_above(frames, ImGui::GetCurrentWindow()->ID);
 }
 
 ModalRequest end_modal() {
@@ -137,9 +150,10 @@ ModalRequest end_modal() {
 }
 
 void keep_above_modals() {
-    ModalFrames& frames = modal_frames();
-    const ImGuiID id = ImGui::GetCurrentWindow()->ID;
-    if (!contains(frames.above_current, id)) frames.above_current.push_back(id);
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    keep_above(modal_frames(), window->ID);
+    // Above a question drawn before it in this frame, too.
+    ImGui::BringWindowToDisplayFront(window);
 }
 
 }  // namespace app::ui

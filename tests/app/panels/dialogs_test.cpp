@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/screen_fixture.hpp"
 #include "app/story_file/file_requests.hpp"
@@ -87,6 +89,43 @@ TEST_F(SaveQuestionTest, ErrorNoticeIsClickableAboveIt) {
     EXPECT_EQ(state->dialog, app::DialogKind::SaveChanges);
     frames();
     EXPECT_FALSE(window_open("Something needs attention"));
+}
+
+// A close request while the snippet picker shows its folder menu: the
+// question comes above the picker, its backdrop and the menu, takes the
+// clicks there and Escape closes nothing beneath it.
+TEST_F(SaveQuestionTest, AskedWhileTheSnippetPickerIsOpenItLiesAboveEverything) {
+    open_new_story();
+    state->dirty = true;
+    frames();
+    test_support::tap_key(driver, *state, GLFW_KEY_G);
+    ASSERT_TRUE(state->snippet_editor);
+    frames();
+    ASSERT_TRUE(click("All backgrounds"));
+    ASSERT_GT(ImGui::GetCurrentContext()->OpenPopupStack.Size, 0) << "the folder menu is open";
+
+    driver.harness.pending_input().close_requested = true;
+    frames();
+    ASSERT_EQ(state->dialog, app::DialogKind::SaveChanges);
+    const std::vector<std::string> order = test_support::open_windows();  // bottom to top
+    const auto at = [&](std::string_view name) { return std::ranges::find(order, name) - order.begin(); };
+    ASSERT_TRUE(window_open("snippet_picker"));
+    EXPECT_EQ(order.back(), "inkvale_dialog");
+    EXPECT_GT(at("##backdrop_inkvale_dialog"), at("snippet_picker"));
+    for (const ImGuiPopupData& popup : ImGui::GetCurrentContext()->OpenPopupStack) {
+        if (popup.Window != nullptr) {
+            EXPECT_GT(at("##backdrop_inkvale_dialog"), at(popup.Window->Name));
+        }
+    }
+    const auto title = find_text("Save your story?");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->owner, "inkvale_dialog");
+
+    test_support::tap_key(driver, *state, GLFW_KEY_ESCAPE);
+    EXPECT_TRUE(state->snippet_editor) << "Escape belongs to the topmost modal, the question";
+    ASSERT_TRUE(click("Cancel"));
+    EXPECT_FALSE(state->dialog);
+    EXPECT_TRUE(state->snippet_editor) << "the question's own Cancel took the click";
 }
 
 class NameDialogTest : public test_support::ScreenTest {
