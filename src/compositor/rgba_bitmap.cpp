@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/huge_pages.hpp"
+#include "compositor/huge_pages.hpp"
 
 namespace compositor {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 std::vector<std::uint8_t> pixel_bytes(std::size_t count) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(count * 4);
-    base::advise_huge_pages(bytes.data(), bytes.capacity());
+    advise_huge_pages(bytes.data(), bytes.capacity());
     bytes.resize(count * 4);
     return bytes;
 }

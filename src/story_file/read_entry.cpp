@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "base/huge_pages.hpp"
 #include "story_file/story_archive.hpp"
 #include "story_file/zip_error.hpp"
 
@@ -45,13 +44,7 @@ base::Result<std::vector<std::uint8_t>> read_entry(zip* archive, std::string_vie
     constexpr std::size_t chunk_size = 1 << 17;
     const auto chunk = std::make_unique_for_overwrite<std::uint8_t[]>(chunk_size);
     std::vector<std::uint8_t> bytes;
-    // Large entries take huge pages before their first write: a page fault per
-    // 4 KiB page was most of what was left of the reading.
-    const auto reserve = [&bytes](std::uint64_t size) {
-        bytes.reserve(size);
-        base::advise_huge_pages(bytes.data(), bytes.capacity());
-    };
-    reserve((stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0);
+    bytes.reserve((stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0);
     while (bytes.size() <= limit) {
         const std::uint64_t wanted = std::min<std::uint64_t>(chunk_size, limit + 1 - bytes.size());
         const zip_int64_t got = zip_fread(file.get(), chunk.get(), wanted);
@@ -59,7 +52,7 @@ base::Result<std::vector<std::uint8_t>> read_entry(zip* archive, std::string_vie
         if (got == 0) break;
         // Growing by doubling could reserve twice the limit.
         const std::uint64_t needed = bytes.size() + static_cast<std::uint64_t>(got);
-        if (needed > bytes.capacity()) reserve(std::min(std::max(needed, 2 * bytes.capacity()), limit + 1));
+        if (needed > bytes.capacity()) bytes.reserve(std::min(std::max(needed, 2 * bytes.capacity()), limit + 1));
         bytes.insert(bytes.end(), chunk.get(), chunk.get() + got);
     }
     if (bytes.size() > limit) return exceeds_limit();

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace base {
+namespace compositor {
 
 // Asks for the whole 2 MiB pages inside data..data + size to be backed by huge
 // pages before they are first written. Filling a large fresh buffer a 4 KiB
@@ -11,4 +11,4 @@ namespace base {
 // times fewer. Only advice: where huge pages are off, nothing changes.
 void advise_huge_pages(const void* data, std::size_t size);
 
-}  // namespace base
+}  // namespace compositor

@@ -1,10 +1,10 @@
-#include "base/huge_pages.hpp"
+#include "compositor/huge_pages.hpp"
 
 #include <sys/mman.h>
 
 #include <cstdint>
 
-namespace base {
+namespace compositor {
 
 void advise_huge_pages(const void* data, std::size_t size) {
     constexpr std::uintptr_t huge_page = 2u << 20;
@@ -14,4 +14,4 @@ void advise_huge_pages(const void* data, std::size_t size) {
     if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
-}  // namespace base
+}  // namespace compositor
