@@ -260,7 +260,7 @@ TEST_F(TextFieldTest, PasteKeepsTabsAndDropsControlCharacters) {
     const Case cases[] = {
         {true, "MIRA:\tHello", "MIRA:\tHello"},
         {true, "one\r\ntwo\rthree\n", "one\ntwo\nthree\n"},
-        {true, std::string("a\0b\x01" "c\x7f\x1b" "d", 10) + "\uE000", "abcd\uE000"},
+        {true, std::string("a\0b\x01" "c\x7f\x1b" "d", 8) + "\uE000", "abcd\uE000"},
         {false, "MIRA:\tHello\r\nthere", "MIRA:\tHellothere"},
     };
     for (const Case& c : cases) {
