@@ -157,7 +157,7 @@ struct Frame {
 };
 
 // Keys of the active box; returns true when it should let go of the
-// keyboard. `view` is a multi-line box's scrolling window.
+// keyboard, and sets `follow` when the view should follow the cursor. `view` is a multi-line box's scrolling window.
 bool handle_keys(EditorEntry& entry, const TextEditorOptions& options, const Frame& frame, ImGuiWindow* view,
                  EditorEvents& events, bool& follow) {
     const ImGuiIO& io = ImGui::GetIO();
@@ -178,7 +178,7 @@ bool handle_keys(EditorEntry& entry, const TextEditorOptions& options, const Fra
         ImGui::SetScrollY(view, std::clamp(view->Scroll.y + rows * frame.line_height, 0.0f, view->ScrollMax.y));
     };
 
-    follow = true;
+    bool shows_cursor = true;
     if (pressed(ImGuiKey_LeftArrow)) {
         buffer.move(ctrl ? CaretMove::WordLeft : CaretMove::Left, shift);
     } else if (pressed(ImGuiKey_RightArrow)) {
@@ -186,14 +186,14 @@ bool handle_keys(EditorEntry& entry, const TextEditorOptions& options, const Fra
     } else if (view != nullptr && pressed(ImGuiKey_UpArrow)) {
         if (ctrl) {
             scroll_by(-1.0f);
-            follow = false;
+            shows_cursor = false;
         } else {
             buffer.move(CaretMove::Up, shift);
         }
     } else if (view != nullptr && pressed(ImGuiKey_DownArrow)) {
         if (ctrl) {
             scroll_by(1.0f);
-            follow = false;
+            shows_cursor = false;
         } else {
             buffer.move(CaretMove::Down, shift);
         }
@@ -233,8 +233,9 @@ bool handle_keys(EditorEntry& entry, const TextEditorOptions& options, const Fra
     } else if (pasting) {
         paste(entry, options, events);
     } else {
-        follow = false;
+        shows_cursor = false;
     }
+    follow = follow || shows_cursor;
     return false;
 }
 

@@ -207,7 +207,7 @@ TEST_F(RowsFieldTest, ADragPastTheBottomKeepsScrolling) {
     focus();
     tap(GLFW_KEY_HOME, {.ctrl = true});
     static_cast<void>(app::ui::take_editor_events());
-    harness.move_pointer({field.Min.x + 20.0f, field.Min.y + 5.0f});
+    harness.move_pointer({field.Min.x + 2.0f, field.Min.y + 5.0f});
     frames(1);
     harness.press_button();
     frames(1);

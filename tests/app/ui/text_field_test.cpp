@@ -249,7 +249,7 @@ TEST_F(TextFieldTest, ASingleLineFieldIsOneFrameRowHigh) {
 
 // Pasted text keeps tabs and private-use characters; CR LF and a lone CR
 // become line breaks, which a single-line field drops; NUL and the other
-// control characters go.
+// control characters go, typed or pasted.
 TEST_F(TextFieldTest, PasteKeepsTabsAndDropsControlCharacters) {
     limit = 0;
     struct Case {
@@ -260,7 +260,7 @@ TEST_F(TextFieldTest, PasteKeepsTabsAndDropsControlCharacters) {
     const Case cases[] = {
         {true, "MIRA:\tHello", "MIRA:\tHello"},
         {true, "one\r\ntwo\rthree\n", "one\ntwo\nthree\n"},
-        {true, std::string("a\0b\x01" "c\x7f\x1b" "d", 8) + "\uE000", "abcd\uE000"},
+        {true, "a\x01" "b\x7f\x1b" "c\uE000", "abc\uE000"},
         {false, "MIRA:\tHello\r\nthere", "MIRA:\tHellothere"},
     };
     for (const Case& c : cases) {
@@ -272,6 +272,11 @@ TEST_F(TextFieldTest, PasteKeepsTabsAndDropsControlCharacters) {
         EXPECT_EQ(text, c.expected);
         tap(GLFW_KEY_ESCAPE);
     }
+    // A clipboard's text ends at a NUL; typed text may hold one, and it goes.
+    text.clear();
+    focus_field();
+    type(std::string("x\0y", 3));
+    EXPECT_EQ(text, "xy");
 }
 
 TEST_F(TextFieldTest, CtrlShiftZRedoesAsCtrlYDoes) {
