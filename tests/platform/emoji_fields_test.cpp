@@ -22,8 +22,8 @@ constexpr int title_x = 840, title_y = 323;
 constexpr int script_x = 840, script_y = 385;
 
 // The frames after an input, under the sanitizers with software OpenGL.
-constexpr auto settle = std::chrono::milliseconds(1500);
-constexpr auto clipboard_limit = std::chrono::seconds(30);
+constexpr auto after_key = std::chrono::milliseconds(1500);
+constexpr auto clipboard_wait = std::chrono::seconds(30);
 
 // Runs xclip with `arguments` on `display`, `input` on its standard input, or
 // reads its standard output when `input` is none; none when it failed.
@@ -54,7 +54,7 @@ protected:
 
     void settled_key(const std::string& keys) {
         key(keys);
-        std::this_thread::sleep_for(settle);
+        std::this_thread::sleep_for(after_key);
     }
 
     // Selects the whole field that has the keyboard, copies it and reads the
@@ -63,7 +63,7 @@ protected:
         settled_key("ctrl+a");
         settled_key("ctrl+c");
         std::optional<std::string> text;
-        for (const auto until = Clock::now() + clipboard_limit; Clock::now() < until;) {
+        for (const auto until = Clock::now() + clipboard_wait; Clock::now() < until;) {
             text = run_xclip(display_name(), "-o -selection clipboard");
             if (text && text->ends_with(ending)) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -79,19 +79,19 @@ TEST_F(EmojiFields, AnEmojiTypedOrPastedComesBackOutOfTheFieldAsTheSameBytes) {
     ASSERT_TRUE(wait_for_still_frame(*window)) << "the sample story never settled";
 
     click(*window, script_x, script_y);
-    std::this_thread::sleep_for(settle);
+    std::this_thread::sleep_for(after_key);
     settled_key("ctrl+End");
     // A pause between keys: xdotool maps a spare key to a character it has
     // no key for, and the window must see the new mapping before the key.
     ASSERT_TRUE(xdotool({"type", "--delay", "150", "x\U0001F3A8y"}));
-    std::this_thread::sleep_for(settle);
+    std::this_thread::sleep_for(after_key);
     const auto script = copied_field("x\U0001F3A8y");
     ASSERT_TRUE(script) << "nothing on the clipboard";
     EXPECT_TRUE(script->ends_with("x\U0001F3A8y")) << *script;
 
     ASSERT_TRUE(run_xclip(display_name(), "-i -selection clipboard", std::string("a\U0001F3A8b")));
     click(*window, title_x, title_y);
-    std::this_thread::sleep_for(settle);
+    std::this_thread::sleep_for(after_key);
     settled_key("End");
     settled_key("ctrl+v");
     const auto title = copied_field("a\U0001F3A8b");

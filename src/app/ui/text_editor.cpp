@@ -21,6 +21,7 @@ struct EditorEntry {
     int last_frame = 0;
     bool read_only = false;
     bool dragging = false;  // a press in the box is selecting
+    bool had_keyboard = false;  // its cursor and selection mean something only once it has
     float scroll_x = 0.0f;  // a single-line box's sideways scroll while it has the keyboard
 };
 
@@ -401,7 +402,11 @@ void claim_keys(bool single_line) {
 EditorEntry& entry_for(EditorRegistry& registry, ImGuiID id, std::string_view text, const TextEditorOptions& options) {
     auto [found, created] = registry.entries.try_emplace(id);
     EditorEntry& entry = found->second;
-    if (created || entry.source != text) {
+    // A single-line box with the keyboard holds the text being typed, as
+    // ImGui's own fields do: a caller that refuses a text (a blank name)
+    // keeps its own until the box lets go.
+    const bool typing_here = options.single_line && ImGui::GetActiveID() == id;
+    if (created || (entry.source != text && !typing_here)) {
         entry.source = text;
         entry.buffer.assign(text);
     }
@@ -473,7 +478,10 @@ const std::string* single_line_editor(ImGuiID id, std::string_view text, const T
     }
     bool leave = g.ActiveId == id && g.IO.MouseClicked[0] && !how.any();
     const bool active = g.ActiveId == id;
-    if (active) registry.last_active = id;
+    if (active) {
+        registry.last_active = id;
+        entry.had_keyboard = true;
+    }
     const std::uint64_t version_before = entry.buffer.version();
     Frame frame{{inner.Min.x - entry.scroll_x, inner.Min.y}, g.FontSize, g.FontSize, FLT_MAX};
     if (active) {
@@ -554,7 +562,10 @@ const std::string* multi_line_editor(ImGuiID id, const std::string& label, std::
     if (make_active && g.ActiveId != id) take_keyboard(id, window);
     bool leave = g.ActiveId == id && io.MouseClicked[0] && !make_active;
     const bool active = g.ActiveId == id;
-    if (active) registry.last_active = id;
+    if (active) {
+        registry.last_active = id;
+        entry.had_keyboard = true;
+    }
     bool follow = false;
     const std::uint64_t version_before = entry.buffer.version();
     if (active) {
@@ -595,13 +606,13 @@ const std::string* text_editor(std::string_view id_text, std::string_view text, 
 
 std::optional<TextSpan> editor_selection(ImGuiID id) {
     const EditorEntry* entry = find_editor(id);
-    if (entry == nullptr) return std::nullopt;
+    if (entry == nullptr || !entry->had_keyboard) return std::nullopt;
     return entry->buffer.selection();
 }
 
 bool select_in_editor(ImGuiID id, TextSpan span) {
     EditorEntry* entry = find_editor(id);
-    if (entry == nullptr) return false;
+    if (entry == nullptr || !entry->had_keyboard) return false;
     entry->buffer.select(span.start, span.end);
     return true;
 }

@@ -33,7 +33,7 @@ const std::string* text_editor(std::string_view id, std::string_view text, const
 
 // The editing state of the box drawn under `id` in this context, for
 // commands from outside such as the right-click menu; none when no box of
-// that id is known.
+// that id is known or it never had the keyboard.
 [[nodiscard]] std::optional<TextSpan> editor_selection(ImGuiID id);
 // Selects within that box; false when no such box is known.
 bool select_in_editor(ImGuiID id, TextSpan span);

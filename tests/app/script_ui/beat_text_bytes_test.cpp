@@ -47,15 +47,18 @@ TEST_F(BeatTextBytes, EveryFieldKeepsEveryByte) {
                 stored.clear();
                 ++state_->edit_generation;
                 frames(2);
-                ASSERT_TRUE(click(field.hint));
+                const auto hint = test_support::find_text(field.hint);
+                ASSERT_TRUE(hint) << "the empty field shows its hint";
                 const std::string wanted = "x" + content + "y" + content + "z";
+                if (arrival == Arrival::StoredThenEdited) {
+                    stored = "x" + content + "y" + content;
+                    ++state_->edit_generation;
+                    frames(2);
+                }
+                test_support::click_at(driver_, *state_, hint->centre());
                 if (arrival == Arrival::Typed) type(wanted);
                 if (arrival == Arrival::Pasted) paste(wanted);
                 if (arrival == Arrival::StoredThenEdited) {
-                    // Stored while the field has the keyboard, as an undo would bring it back.
-                    chapter().panels[0].*field.text = "x" + content + "y" + content;
-                    ++state_->edit_generation;
-                    frames(2);
                     tap(GLFW_KEY_END, {.ctrl = true});
                     type("z");
                 }

@@ -316,9 +316,11 @@ TEST_F(TextFieldTest, ACutPasteIsReported) {
     EXPECT_EQ(text.size(), 4096u);
     EXPECT_FALSE(app::ui::take_editor_events().paste_cut_to);
 
+    tap(GLFW_KEY_ESCAPE);
     byte_limit = 0;
     limit = 10;
     text.clear();
+    focus_field();
     paste("0123456789abc");
     EXPECT_EQ(text, "0123456789");
     EXPECT_EQ(app::ui::take_editor_events().paste_cut_to, std::optional<std::size_t>(10));
