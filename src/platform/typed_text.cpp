@@ -30,7 +30,10 @@ std::string& current_typed_text() {
 
 }  // namespace
 
-void put_typed_text(std::string_view utf8) { current_typed_text() = utf8; }
+void put_typed_text(std::string_view utf8) {
+    // Without a context no field can read it.
+    if (ImGui::GetCurrentContext() != nullptr) current_typed_text() = utf8;
+}
 
 std::string take_typed_text() { return std::exchange(current_typed_text(), {}); }
 

@@ -81,9 +81,9 @@ TEST_F(EmojiFields, AnEmojiTypedOrPastedComesBackOutOfTheFieldAsTheSameBytes) {
     click(*window, script_x, script_y);
     std::this_thread::sleep_for(after_key);
     settled_key("ctrl+End");
-    // A pause between keys: xdotool maps a spare key to a character it has
-    // no key for, and the window must see the new mapping before the key.
-    ASSERT_TRUE(xdotool({"type", "--delay", "150", "x\U0001F3A8y"}));
+    ASSERT_TRUE(test_support::bind_spare_key(display(), U'\U0001F3A8'));
+    std::this_thread::sleep_for(after_key);  // the program takes the new key map
+    type("x\U0001F3A8y");
     std::this_thread::sleep_for(after_key);
     const auto script = copied_field("x\U0001F3A8y");
     ASSERT_TRUE(script) << "nothing on the clipboard";

@@ -486,7 +486,7 @@ const std::string* single_line_editor(ImGuiID id, std::string_view text, const T
     Frame frame{{inner.Min.x - entry.scroll_x, inner.Min.y}, g.FontSize, g.FontSize, FLT_MAX};
     if (active) {
         claim_keys(true);
-        bool follow = false;
+        bool follow = false;  // a single row follows its cursor whatever moved it
         if (handle_mouse(entry, frame, inner, true, how.clicked, follow)) registry.events.scrolling_selection = true;
         if (!how.by_navigation) handle_typing(entry, options);
         if (!g.ActiveIdIsJustActivated && !leave)
