@@ -8,6 +8,7 @@
 
 #include "app/ui/text_field.hpp"
 #include "headless_frame.hpp"
+#include "platform/imgui_input.hpp"
 
 namespace {
 
@@ -43,8 +44,12 @@ void typing_into_field(benchmark::State& state) {
     io.KeyCtrl = false;
     typing_frame(text, false);
     const std::size_t before = text.size();
+    // Each frame's character comes through the window's input record, as typed.
+    platform::ImGuiInputFeeder feeder;
+    platform::InputRecord typed;
+    typed.text = "a";
     for (auto _ : state) {
-        io.AddInputCharacter('a');
+        feeder.apply(typed, io);
         typing_frame(text, false);
     }
     if (text.size() == before) state.SkipWithError("the field took no typing");

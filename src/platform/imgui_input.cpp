@@ -1,5 +1,7 @@
 #include "platform/imgui_input.hpp"
 
+#include "platform/typed_text.hpp"
+
 #include <imgui.h>
 
 #include <algorithm>
@@ -107,6 +109,9 @@ void ImGuiInputFeeder::apply(const InputRecord& input, ImGuiIO& io) {
     }
     io.MouseWheel = input.wheel_y;
     io.MouseWheelH = input.wheel_x;
+    // The text fields take the frame's text whole; ImGui's 16-bit queue gets
+    // it too, for the number entry of its sliders and drags.
+    put_typed_text(input.text);
     if (!input.text.empty()) io.AddInputCharactersUTF8(input.text.c_str());
     if (input.focus) io.AddFocusEvent(*input.focus);
 }

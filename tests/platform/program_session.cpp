@@ -139,6 +139,26 @@ bool shows_colour(const compositor::RgbaBitmap& frame, int x, int y, unsigned lo
     return true;
 }
 
+bool bind_spare_key(Display* display, char32_t code_point) {
+    int min_code = 0;
+    int max_code = 0;
+    XDisplayKeycodes(display, &min_code, &max_code);
+    int per_code = 0;
+    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(min_code), max_code - min_code + 1, &per_code);
+    if (map == nullptr) return false;
+    int spare = 0;
+    for (int code = max_code; code >= min_code && spare == 0; --code) {
+        const KeySym* syms = map + static_cast<std::ptrdiff_t>(code - min_code) * per_code;
+        if (std::all_of(syms, syms + per_code, [](KeySym sym) { return sym == NoSymbol; })) spare = code;
+    }
+    XFree(map);
+    if (spare == 0) return false;
+    KeySym sym = 0x01000000 | static_cast<KeySym>(code_point);
+    XChangeKeyboardMapping(display, spare, 1, &sym, 1);
+    XSync(display, False);
+    return true;
+}
+
 void send_close_request(Display* display, WindowId window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

@@ -59,6 +59,11 @@ unsigned long screen_pixel(XConnection* display, int x, int y);
 // the colour `rgb` (0xRRGGBB).
 bool shows_colour(const compositor::RgbaBitmap& frame, int x, int y, unsigned long rgb, int tolerance = 4);
 
+// Binds a spare key to a character that no key types, for good: xdotool
+// would bind one only while it types, and a slow program that reads the key
+// after the binding went back finds no character.
+bool bind_spare_key(XConnection* display, char32_t code_point);
+
 // Asks the window to close as the window manager's close button would.
 void send_close_request(XConnection* display, WindowId window);
 

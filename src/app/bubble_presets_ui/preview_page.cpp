@@ -5,10 +5,15 @@
 
 namespace app::bubble_presets_ui {
 
+namespace {
+
+constexpr int sample_rows = 3;
+
+}  // namespace
+
 void sample_text_editor(std::string& text) {
-    const float height = ImGui::GetTextLineHeight() * 3.0f + ImGui::GetStyle().FramePadding.y * 2.0f;
     ui::text_field("sample_text", text,
-                   {.hint = "Sample dialogue", .width = -1.0f, .height = height, .multiline = true,
+                   {.hint = "Sample dialogue", .width = -1.0f, .rows = sample_rows, .multiline = true,
                     .max_chars = max_sample_chars});
 }
 

@@ -30,10 +30,8 @@ float row_pitch() { return passage_row_height + ImGui::GetStyle().ItemSpacing.y;
 
 void passage_text_field(dialogue::DialoguePassage& passage, bool focus, bool& edited) {
     if (focus) ImGui::SetKeyboardFocusHere();
-    const float height =
-        ImGui::GetTextLineHeight() * static_cast<float>(text_rows) + ImGui::GetStyle().FramePadding.y * 2.0f;
     if (ui::text_field("text", passage.text,
-                       {.hint = "Dialogue", .height = height, .multiline = true, .max_chars = max_passage_chars})) {
+                       {.hint = "Dialogue", .rows = text_rows, .multiline = true, .max_chars = max_passage_chars})) {
         edited = true;
     }
 }

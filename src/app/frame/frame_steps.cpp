@@ -3,12 +3,16 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "app/app_state.hpp"
 #include "app/bubble_presets_ui/shown_preset.hpp"
 #include "app/history/history.hpp"
+#include "app/ui/text_editor.hpp"
 #include "platform/layout_settling.hpp"
 
 namespace app::frame {
@@ -75,6 +79,17 @@ void settle_new_windows(platform::GuiContext& gui) {
             return;
         }
     }
+}
+
+void take_text_field_events(AppState& state, platform::GuiContext& gui) {
+    // The pace at which a selection dragged past a field's edge scrolls, a row a frame.
+    constexpr std::chrono::milliseconds selection_scroll_interval{50};
+    const ui::EditorEvents events = ui::take_editor_events();
+    if (events.paste_cut_to) {
+        state.status = fmt::format("Pasted text cut to {} characters", *events.paste_cut_to);
+        gui.repaint->request_now();
+    }
+    if (events.scrolling_selection) gui.repaint->request_after(selection_scroll_interval);
 }
 
 }  // namespace app::frame

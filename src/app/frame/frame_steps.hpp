@@ -30,4 +30,9 @@ bool sync_snap_preferences(appearance::Preferences& preferences, const geometry:
 // the next pointer move to appear.
 void settle_new_windows(platform::GuiContext& gui);
 
+// Acts on what the text fields reported in this frame: a paste that a
+// field's limit cut says so on the status line, and a selection dragged past
+// a field's edge gets the frames that scroll it on.
+void take_text_field_events(AppState& state, platform::GuiContext& gui);
+
 }  // namespace app::frame

@@ -301,6 +301,7 @@ void AppState::update_frame(platform::GuiContext& gui, const platform::FrameInfo
     panels::show_dialogs(state, gui);  // step 17
     show_frame_windows(state, gui);    // steps 18 to 27
     context_ui::blank_area_menu(state, gui);  // step 28
+    frame::take_text_field_events(state, gui);
     frame::end_preset_edit_group(state, io.MouseDown[0], gui.window_focused);  // step 29
     context_ui::handle_dropped_files(state, gui.input);  // step 30
     // Step 31, the hint for hovering files, needs hover events the window system does not report.

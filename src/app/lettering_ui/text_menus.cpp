@@ -15,7 +15,7 @@ namespace app::lettering_ui {
 namespace {
 
 constexpr float target_reach = 10'000'000.0f;
-constexpr float dialogue_rows = 4.0f;
+constexpr int dialogue_rows = 4;
 
 }  // namespace
 
@@ -54,11 +54,10 @@ void placement_menu(bool& auto_fit, float& x, float& y, float& width, float& hei
 }
 
 void dialogue_text_editor(std::string& text) {
-    const float height = ImGui::GetTextLineHeight() * dialogue_rows + ImGui::GetStyle().FramePadding.y * 2.0f;
     ui::text_field("dialogue", text,
                    {.hint = "Dialogue",
                     .width = -1.0f,
-                    .height = height,
+                    .rows = dialogue_rows,
                     .multiline = true,
                     .max_bytes = model::max_text_bytes});
 }

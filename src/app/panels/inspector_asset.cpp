@@ -33,15 +33,11 @@ namespace {
 
 constexpr float max_picture_height = 160.0f;
 constexpr float max_text_area = 180.0f;
-constexpr float text_rows = 6.0f;
+constexpr int text_rows = 6;
 constexpr std::array<std::string_view, 3> tab_labels{"Image", "Notes", "Prompt"};
 
 ui_memory::Key detail_tab_key(const AppState& state, std::uint64_t asset_id) {
     return ui_memory::key("asset_details", state.story_generation, asset_id);
-}
-
-float text_field_height() {
-    return ImGui::GetTextLineHeight() * text_rows + 2.0f * ImGui::GetStyle().FramePadding.y;
 }
 
 void picture(AppState& state, platform::GuiContext& gui, const context_ui::MenuPaint& paint,
@@ -70,7 +66,7 @@ void picture(AppState& state, platform::GuiContext& gui, const context_ui::MenuP
 void text_area(const char* id_name, std::uint64_t asset_id, std::string& text, const char* hint) {
     const ui_memory::Key key = ui_memory::key(id_name, asset_id);
     panels::push_record_id(key);
-    ImGui::BeginChild("area", {0.0f, std::min(text_field_height(), max_text_area)}, false);
+    ImGui::BeginChild("area", {0.0f, std::min(ui::field_rows_height(text_rows), max_text_area)}, false);
     asset_text_fields(text, hint);
     ImGui::EndChild();
     ImGui::PopID();
@@ -98,7 +94,7 @@ void asset_image_tabs(AssetDetailTab& tab, motion::MotionContext& motion) {
 bool asset_text_fields(std::string& text, const char* hint) {
     return ui::text_field(
         "text", text,
-        {.hint = hint, .height = text_field_height(), .multiline = true, .max_bytes = model::max_text_bytes});
+        {.hint = hint, .rows = text_rows, .multiline = true, .max_bytes = model::max_text_bytes});
 }
 
 std::string asset_prompt_text(const AppState& state, const model::Asset& asset) {

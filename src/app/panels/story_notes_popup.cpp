@@ -17,18 +17,14 @@ namespace {
 constexpr float popup_width = 300.0f;
 constexpr float max_scroll_height = 220.0f;
 constexpr float min_scroll_side = 64.0f;
-constexpr float notes_lines = 8.0f;
-
-float notes_field_height() {
-    return ImGui::GetTextLineHeight() * notes_lines + 2.0f * ImGui::GetStyle().FramePadding.y;
-}
+constexpr int notes_rows = 8;
 
 }  // namespace
 
 bool story_notes_field(std::string& notes) {
     return ui::text_field("story_notes", notes,
                           {.hint = "Story notes",
-                           .height = notes_field_height(),
+                           .rows = notes_rows,
                            .multiline = true,
                            .max_bytes = model::max_text_bytes});
 }
@@ -36,7 +32,7 @@ bool story_notes_field(std::string& notes) {
 void story_notes_popup(AppState& state) {
     std::string notes = state.story.synopsis;
     // The scroll area is as tall as the field, within its limits.
-    const float height = std::clamp(notes_field_height(), min_scroll_side, max_scroll_height);
+    const float height = std::clamp(ui::field_rows_height(notes_rows), min_scroll_side, max_scroll_height);
     ImGui::BeginChild("story_notes_scroll", {popup_width, height}, false);
     story_notes_field(notes);
     ImGui::EndChild();

@@ -18,16 +18,12 @@ namespace {
 
 constexpr float title_points = 18.0f;
 
-float rows_height(int rows) {
-    return ImGui::GetTextLineHeight() * static_cast<float>(rows) + ImGui::GetStyle().FramePadding.y * 2.0f;
-}
-
 }  // namespace
 
 void beat_prompt_editor(motion::MotionContext& motion, BeatCardContext& card) {
     AppState& state = card.state;
     model::Panel& beat = card.beat;
-    ui::text_field("prompt", beat.prompt, {.hint = "Scene prompt…", .height = rows_height(3), .multiline = true, .max_bytes = model::max_text_bytes});
+    ui::text_field("prompt", beat.prompt, {.hint = "Scene prompt…", .rows = 3, .multiline = true, .max_bytes = model::max_text_bytes});
     const ui_memory::Key key = ui_memory::key("copy_panel_prompt", state.story_generation, beat.id);
     if (motion::copy_prompt_button(motion, key, false).clicked) {
         ImGui::SetClipboardText(characters::with_visual_style(state.story.visual_style, beat.prompt).c_str());
@@ -46,11 +42,11 @@ void beat_editor(motion::MotionContext& motion, BeatCardContext& card) {
         ImGui::SetKeyboardFocusHere();
         state.focus_beat.reset();
     }
-    ui::text_field("script", beat.script, {.hint = "Dialogue or action…", .height = rows_height(4), .multiline = true, .max_bytes = model::max_text_bytes});
+    ui::text_field("script", beat.script, {.hint = "Dialogue or action…", .rows = 4, .multiline = true, .max_bytes = model::max_text_bytes});
     ui::space(6.0f);
     ui::separator();
     widgets::caption_label("NOTES");
-    ui::text_field("notes", beat.notes, {.hint = "Notes…", .height = rows_height(2), .multiline = true, .max_bytes = model::max_text_bytes});
+    ui::text_field("notes", beat.notes, {.hint = "Notes…", .rows = 2, .multiline = true, .max_bytes = model::max_text_bytes});
     const ui_memory::Key section = ui_memory::key("beat_prompt", state.story_generation, beat.id);
     if (lettering_ui::section("AI prompt", state.ui_memory, section, false)) beat_prompt_editor(motion, card);
 }

@@ -7,6 +7,7 @@
 #include "app/location_workspace/location_test_fixture.hpp"
 #include "app/location_workspace/open_location_name_dialog.hpp"
 #include "app/panels/locations_list.hpp"
+#include "app/ui/text_field.hpp"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
     }
     [[nodiscard]] bool name_field_focused() const {
         const ImGuiContext& g = *ImGui::GetCurrentContext();
-        return g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID && ImGui::GetIO().WantTextInput;
+        return g.ActiveId != 0 && app::ui::field_selection(g.ActiveId) && ImGui::GetIO().WantTextInput;
     }
 };
 

@@ -1,5 +1,6 @@
 // Fields that write a record's text stop at the record's byte limit, typed or
-// pasted, so that a story edited through them can always be saved.
+// pasted, so that a story edited through them can always be saved; the
+// status line says when a paste was cut.
 
 #include <gtest/gtest.h>
 
@@ -92,9 +93,11 @@ TEST_F(CappedFields, NamesStopAtTheirByteLimitAndTheStorySaves) {
         SCOPED_TRACE(c.name);
         c.open(*this);
         ASSERT_EQ(c.value(*state), "");
+        state->status.clear();
         paste(long_paste);
         EXPECT_EQ(c.value(*state).size(), model::max_name_bytes);
         EXPECT_EQ(c.value(*state), full);
+        EXPECT_EQ(state->status, "Pasted text cut to 4096 characters");
         type("x");
         EXPECT_EQ(c.value(*state), full) << "a full field takes no more typing";
         c.finish(*this);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/imgui_harness.hpp"
+#include "app/ui/field_enter.hpp"
+#include "app/ui/text_editor.hpp"
 
 namespace {
 
@@ -18,10 +20,28 @@ protected:
         ImGui::Begin("form");
         app::ui::text_field("field", text,
                             {.hint = "Name", .multiline = multiline, .max_chars = limit, .max_bytes = byte_limit});
+        field_rect = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
+        left_with_enter = left_with_enter || app::ui::left_with_enter();
+        deactivated_after_edit = deactivated_after_edit || ImGui::IsItemDeactivatedAfterEdit();
         ImGui::End();
     }
 
+    void frames(int count) { harness.run_frames(count, [this] { ui(); }); }
+    void tap(int key, platform::Modifiers modifiers = {}) { harness.tap_key(key, modifiers, [this] { ui(); }); }
     void focus_field() { harness.click({100.0f, 40.0f}, [this] { ui(); }); }
+    void paste(const std::string& pasted) {
+        ImGui::SetClipboardText(pasted.c_str());
+        tap(GLFW_KEY_V, {.ctrl = true});
+    }
+    // Types through the window's input record, as the program does.
+    void type(std::string_view typed) {
+        harness.type_text(typed);
+        frames(2);
+    }
+
+    ImRect field_rect;
+    bool left_with_enter = false;
+    bool deactivated_after_edit = false;
 
     test_support::ImGuiHarness harness{{400.0f, 300.0f}};
     std::string text;
@@ -159,6 +179,151 @@ TEST_F(TextFieldTest, TextOverItsLimitLosesOnlyWhatIsDeleted) {
         ImGui::ClearActiveID();
         harness.run_frame([this] { ui(); });
     }
+}
+
+// Text beyond U+FFFF, sequences joined into one picture and combining marks,
+// typed, pasted or already stored and edited by one letter: every byte stays.
+TEST_F(TextFieldTest, KeepsEveryCodePointTypedPastedOrStored) {
+    limit = 0;
+    const std::string contents[] = {"\U0001F3A8", "\U0001F469\u200D\U0001F469\u200D\U0001F467",
+                                    "\U0001F44B\U0001F3FD", "\U0002000B", "e\u0301"};
+    enum class Arrival { Typed, Pasted, StoredThenEdited };
+    for (const bool is_multiline : {false, true}) {
+        for (const Arrival arrival : {Arrival::Typed, Arrival::Pasted, Arrival::StoredThenEdited}) {
+            for (const std::string& content : contents) {
+                SCOPED_TRACE(testing::Message() << (is_multiline ? "multi-line " : "single-line ")
+                                                << static_cast<int>(arrival) << " " << content);
+                multiline = is_multiline;
+                const std::string wanted = "x" + content + "y" + content + "z";
+                text = arrival == Arrival::StoredThenEdited ? "x" + content + "y" + content : "";
+                focus_field();
+                tap(GLFW_KEY_END, {.ctrl = true});
+                if (arrival == Arrival::Typed) type(wanted);
+                if (arrival == Arrival::Pasted) paste(wanted);
+                if (arrival == Arrival::StoredThenEdited) type("z");
+                EXPECT_EQ(text, wanted);
+                EXPECT_EQ(text.find('\0'), std::string::npos);
+                tap(GLFW_KEY_ENTER, {.ctrl = true});
+                EXPECT_EQ(text, wanted) << "leaving the field keeps the text";
+                frames(1);
+            }
+        }
+    }
+}
+
+// A stored name with characters beyond U+FFFF, edited at its end and left
+// with Enter: the rest stays byte for byte, and nothing follows the text.
+TEST_F(TextFieldTest, EnterLeavesASingleLineFieldAfterAnEdit) {
+    limit = 0;
+    text = "A\U0001F3A8\U0001F3A8B";
+    focus_field();
+    tap(GLFW_KEY_END);
+    harness.type_text("X");
+    harness.press_key(GLFW_KEY_ENTER);
+    harness.release_key(GLFW_KEY_ENTER);
+    frames(3);
+    EXPECT_EQ(text, "A\U0001F3A8\U0001F3A8BX");
+    EXPECT_TRUE(left_with_enter);
+    EXPECT_TRUE(deactivated_after_edit);
+    EXPECT_EQ(ImGui::GetCurrentContext()->ActiveId, 0u);
+}
+
+TEST_F(TextFieldTest, EscapeLeavesKeepingTheText) {
+    limit = 0;
+    focus_field();
+    type("kept");
+    tap(GLFW_KEY_ESCAPE);
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(ImGui::GetCurrentContext()->ActiveId, 0u);
+    EXPECT_FALSE(left_with_enter);
+}
+
+// As tall as ImGui's own single-line fields: one row and the frame's padding.
+TEST_F(TextFieldTest, ASingleLineFieldIsOneFrameRowHigh) {
+    frames(2);
+    EXPECT_FLOAT_EQ(field_rect.GetHeight(), ImGui::GetFrameHeight());
+    text = "a\nb";
+    frames(2);
+    EXPECT_FLOAT_EQ(field_rect.GetHeight(), ImGui::GetFrameHeight());
+}
+
+// Pasted text keeps tabs and private-use characters; CR LF and a lone CR
+// become line breaks, which a single-line field drops; NUL and the other
+// control characters go, typed or pasted.
+TEST_F(TextFieldTest, PasteKeepsTabsAndDropsControlCharacters) {
+    limit = 0;
+    struct Case {
+        bool multiline;
+        std::string pasted;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {true, "MIRA:\tHello", "MIRA:\tHello"},
+        {true, "one\r\ntwo\rthree\n", "one\ntwo\nthree\n"},
+        {true, "a\x01" "b\x7f\x1b" "c\uE000", "abc\uE000"},
+        {false, "MIRA:\tHello\r\nthere", "MIRA:\tHellothere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        multiline = c.multiline;
+        text.clear();
+        focus_field();
+        paste(c.pasted);
+        EXPECT_EQ(text, c.expected);
+        tap(GLFW_KEY_ESCAPE);
+    }
+    // A clipboard's text ends at a NUL; typed text may hold one, and it goes.
+    text.clear();
+    focus_field();
+    type(std::string("x\0y", 3));
+    EXPECT_EQ(text, "xy");
+}
+
+TEST_F(TextFieldTest, CtrlShiftZRedoesAsCtrlYDoes) {
+    limit = 0;
+    for (const bool is_multiline : {false, true}) {
+        SCOPED_TRACE(is_multiline);
+        multiline = is_multiline;
+        text = "start";
+        focus_field();
+        tap(GLFW_KEY_END, {.ctrl = true});
+        paste(" pasted");
+        ASSERT_EQ(text, "start pasted");
+        tap(GLFW_KEY_Z, {.ctrl = true});
+        EXPECT_EQ(text, "start");
+        tap(GLFW_KEY_Z, {.ctrl = true, .shift = true});
+        EXPECT_EQ(text, "start pasted");
+        tap(GLFW_KEY_Z, {.ctrl = true});
+        tap(GLFW_KEY_Y, {.ctrl = true});
+        EXPECT_EQ(text, "start pasted");
+        tap(GLFW_KEY_ESCAPE);
+    }
+}
+
+// The field tells the frame that a paste was cut, with its limit; a paste
+// that fits, and typing at a full field, tell nothing.
+TEST_F(TextFieldTest, ACutPasteIsReported) {
+    limit = 0;
+    byte_limit = 4096;
+    focus_field();
+    static_cast<void>(app::ui::take_editor_events());
+    paste(std::string(100, 'a'));
+    EXPECT_FALSE(app::ui::take_editor_events().paste_cut_to);
+    paste(std::string(5000, 'b'));
+    EXPECT_EQ(app::ui::take_editor_events().paste_cut_to, std::optional<std::size_t>(4096));
+    EXPECT_EQ(text.size(), 4096u);
+    type("c");
+    EXPECT_EQ(text.size(), 4096u);
+    EXPECT_FALSE(app::ui::take_editor_events().paste_cut_to);
+
+    tap(GLFW_KEY_ESCAPE);
+    byte_limit = 0;
+    limit = 10;
+    text.clear();
+    focus_field();
+    paste("0123456789abc");
+    EXPECT_EQ(text, "0123456789");
+    EXPECT_EQ(app::ui::take_editor_events().paste_cut_to, std::optional<std::size_t>(10));
 }
 
 }  // namespace
