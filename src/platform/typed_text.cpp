@@ -1,32 +1,16 @@
 #include "platform/typed_text.hpp"
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
-#include <unordered_map>
 #include <utility>
+
+#include "platform/per_context.hpp"
 
 namespace platform {
 
 namespace {
 
-// The typed text of each context; forgotten with the context.
-std::unordered_map<ImGuiContext*, std::string>& typed_texts() {
-    static std::unordered_map<ImGuiContext*, std::string> texts;
-    return texts;
-}
-
-std::string& current_typed_text() {
-    ImGuiContext* context = ImGui::GetCurrentContext();
-    auto [found, inserted] = typed_texts().try_emplace(context);
-    if (inserted) {
-        ImGuiContextHook hook;
-        hook.Type = ImGuiContextHookType_Shutdown;
-        hook.Callback = [](ImGuiContext* gone, ImGuiContextHook*) { typed_texts().erase(gone); };
-        ImGui::AddContextHook(context, &hook);
-    }
-    return found->second;
-}
+std::string& current_typed_text() { return per_context_value<std::string>(); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/utf8.hpp"
+#include "platform/per_context.hpp"
 #include "platform/typed_text.hpp"
 
 namespace app::ui {
@@ -36,21 +37,9 @@ struct EditorRegistry {
 // Boxes not drawn for this many frames give their memory back.
 constexpr int editor_idle_frames = 600;
 
-std::unordered_map<ImGuiContext*, EditorRegistry>& editor_registries() {
-    static std::unordered_map<ImGuiContext*, EditorRegistry> registries;
-    return registries;
-}
-
 EditorRegistry& current_editor_registry() {
     ImGuiContext* context = ImGui::GetCurrentContext();
-    auto [found, inserted] = editor_registries().try_emplace(context);
-    if (inserted) {
-        ImGuiContextHook hook;
-        hook.Type = ImGuiContextHookType_Shutdown;
-        hook.Callback = [](ImGuiContext* gone, ImGuiContextHook*) { editor_registries().erase(gone); };
-        ImGui::AddContextHook(context, &hook);
-    }
-    EditorRegistry& registry = found->second;
+    EditorRegistry& registry = platform::per_context_value<EditorRegistry>();
     const int frame = context->FrameCount;
     if (frame - registry.swept_frame > editor_idle_frames) {
         std::erase_if(registry.entries, [&](const auto& entry) {
