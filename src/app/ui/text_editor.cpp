@@ -593,23 +593,20 @@ const std::string* text_editor(std::string_view id_text, std::string_view text, 
     return multi_line_editor(id, label, text, options);
 }
 
-std::optional<TextSpan> editor_selection(ImGuiID id) {
+std::optional<TextSpan> field_selection(ImGuiID id) {
     const EditorEntry* entry = find_editor(id);
     if (entry == nullptr || !entry->had_keyboard) return std::nullopt;
     return entry->buffer.selection();
 }
 
-bool select_in_editor(ImGuiID id, TextSpan span) {
+void select_in_field(ImGuiID id, TextSpan span) {
     EditorEntry* entry = find_editor(id);
-    if (entry == nullptr || !entry->had_keyboard) return false;
-    entry->buffer.select(span.start, span.end);
-    return true;
+    if (entry != nullptr && entry->had_keyboard) entry->buffer.select(span.start, span.end);
 }
 
-std::optional<bool> editor_read_only(ImGuiID id) {
+bool field_read_only(ImGuiID id) {
     const EditorEntry* entry = find_editor(id);
-    if (entry == nullptr) return std::nullopt;
-    return entry->read_only;
+    return entry != nullptr && entry->read_only;
 }
 
 EditorEvents take_editor_events() {

@@ -31,13 +31,14 @@ struct TextEditorOptions {
 // Returns the new text in a frame in which the author changed it.
 const std::string* text_editor(std::string_view id, std::string_view text, const TextEditorOptions& options);
 
-// The editing state of the box drawn under `id` in this context, for
-// commands from outside such as the right-click menu; none when no box of
-// that id is known or it never had the keyboard.
-[[nodiscard]] std::optional<TextSpan> editor_selection(ImGuiID id);
-// Selects within that box; false when no such box is known.
-bool select_in_editor(ImGuiID id, TextSpan span);
-[[nodiscard]] std::optional<bool> editor_read_only(ImGuiID id);
+// The selection of the field drawn under `id` in this context, for commands
+// from outside such as the right-click menu; none when no field of that id
+// is known or it never had the keyboard.
+[[nodiscard]] std::optional<TextSpan> field_selection(ImGuiID id);
+// Selects within that field, kept within its text.
+void select_in_field(ImGuiID id, TextSpan span);
+// False for a field whose editing state is unknown.
+[[nodiscard]] bool field_read_only(ImGuiID id);
 
 // What the boxes of the current context had to tell since the last call,
 // for the frame update to act on after the frame.

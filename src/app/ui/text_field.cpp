@@ -40,10 +40,4 @@ void text_view(std::string_view id, std::string_view text, const TextFieldOption
     text_editor(id, text, editor_options(options, true));
 }
 
-std::optional<TextSpan> field_selection(ImGuiID id) { return editor_selection(id); }
-
-void select_in_field(ImGuiID id, TextSpan span) { select_in_editor(id, span); }
-
-bool field_read_only(ImGuiID id) { return editor_read_only(id).value_or(false); }
-
 }  // namespace app::ui

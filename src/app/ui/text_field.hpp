@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/ui/text_edit_buffer.hpp"
+#include "app/ui/text_editor.hpp"
 
 namespace app::ui {
 
@@ -35,14 +35,6 @@ bool text_field(std::string_view id, std::string& text, const TextFieldOptions& 
 // A read-only multi-line view of `text` whose rows wrap at its width; its
 // text can be selected and copied.
 void text_view(std::string_view id, std::string_view text, const TextFieldOptions& options);
-
-// The selection of the field drawn under `id`, whichever editor draws it;
-// none while the field keeps no editing state.
-[[nodiscard]] std::optional<TextSpan> field_selection(ImGuiID id);
-// Selects within that field, kept within its text.
-void select_in_field(ImGuiID id, TextSpan span);
-// False for a field whose editing state is unknown.
-[[nodiscard]] bool field_read_only(ImGuiID id);
 
 // The height of a multi-line field showing `rows` rows whole in the current
 // font, for the areas that hold one.
